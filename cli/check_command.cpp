@@ -1,9 +1,191 @@
+// orvanto-cli check [--settings FILE] [--today YYYY-MM-DD] [--now HH:MM[:SS]]:
+// the start-up reminder pass in a terminal, for a cron job or a console user.
+// Each popup is printed as a block (caption label, memo text, keep box) and
+// answered by one line of standard input: empty or "ok" (OK with the keep box
+// as shown), "keep", "nokeep" or "warn N" (warn again in N minutes); the end
+// of input answers "ok". The settings file changes exactly as the program
+// would change it.
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "calendar/serial_date.h"
 #include "cli/commands.h"
+#include "core/clock.h"
+#include "core/command_line.h"
+#include "core/prompt.h"
+#include "core/sound.h"
+#include "core/time_format.h"
+#include "reminders/date_steps.h"
+#include "reminders/startup_pass.h"
 
 namespace orvanto::cli {
 
-int RunCheckCommand(const Args&) {
-    return UsageError("check", "not available in this build yet");
+namespace {
+
+constexpr const char* kCommand = "check";
+constexpr int kMaxWarnAgainMinutes = 999;
+
+std::string DefaultSettingsPath() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return ResolveSettingsPath(std::nullopt, error ? std::string("orvanto-cli") : program.string());
+}
+
+std::optional<int> ParseNumber(std::string_view text, int low, int high) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// "YYYY-MM-DD" as a serial date.
+std::optional<double> ParseDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    const auto year = ParseNumber(std::string_view(text).substr(0, 4), 1753, 2078);
+    const auto month = ParseNumber(std::string_view(text).substr(5, 2), 1, 12);
+    const auto day = ParseNumber(std::string_view(text).substr(8, 2), 1, 31);
+    double serial = 0;
+    if (!year || !month || !day || !TryEncodeDate(*year, *month, *day, serial)) return std::nullopt;
+    return serial;
+}
+
+// "HH:MM" or "HH:MM:SS" as a fraction of a day.
+std::optional<double> ParseTime(const std::string& text) {
+    if (text.size() != 5 && text.size() != 8) return std::nullopt;
+    if (text[2] != ':' || (text.size() == 8 && text[5] != ':')) return std::nullopt;
+    const auto hour = ParseNumber(std::string_view(text).substr(0, 2), 0, 23);
+    const auto minute = ParseNumber(std::string_view(text).substr(3, 2), 0, 59);
+    const auto second = text.size() == 8 ? ParseNumber(std::string_view(text).substr(6, 2), 0, 59) : 0;
+    if (!hour || !minute || !second) return std::nullopt;
+    return EncodeTime(*hour, *minute, *second);
+}
+
+// A caption without its accelerator marks: "&Keep reminder" reads "Keep reminder".
+std::string WithoutAccelerator(const std::string& caption) {
+    std::string text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+const char* KindWord(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Warning: return "Warning";
+        case MessageKind::Error: return "Error";
+        default: return "Information";
+    }
+}
+
+// The prompt of a terminal: messages and popups on standard output, answers
+// from standard input.
+class TerminalPrompt : public Prompt {
+public:
+    void ShowMessage(MessageKind kind, const std::string&, const std::string& text) override {
+        std::cout << KindWord(kind) << ": " << text << "\n\n" << std::flush;
+    }
+
+    bool Ask(MessageKind kind, const std::string& title, const std::string& text) override {
+        ShowMessage(kind, title, text);
+        std::cout << "Answer: ok or cancel\n" << std::flush;
+        std::string line;
+        if (!std::getline(std::cin, line)) return true;
+        const std::string answer = Lower(Trimmed(line));
+        return answer.empty() || answer == "ok" || answer == "yes" || answer == "y";
+    }
+
+    ReminderPopupAnswer Popup(const ReminderPopupRequest& request) override {
+        std::string memo = request.memoText;
+        while (!memo.empty() && memo.front() == '\n') memo.erase(0, 1);
+        std::cout << "Orvanto reminder: " << request.captionLabel << "\n"
+                  << memo << "\n"
+                  << (request.keepChecked ? "[x] " : "[ ] ") << WithoutAccelerator(request.keepCaption)
+                  << (request.keepEnabled ? "" : " (disabled)") << "\n"
+                  << "Answer: ok, keep, nokeep or warn N\n"
+                  << std::flush;
+        for (;;) {
+            std::string line;
+            if (!std::getline(std::cin, line)) return {request.keepChecked, 0};
+            if (const auto answer = ReadAnswer(Lower(Trimmed(line)), request)) {
+                std::cout << "\n" << std::flush;
+                return *answer;
+            }
+            std::fprintf(stderr, "orvanto-cli check: answer ok, keep, nokeep or warn N (0 to 999)\n");
+        }
+    }
+
+private:
+    static std::optional<ReminderPopupAnswer> ReadAnswer(const std::string& answer,
+                                                         const ReminderPopupRequest& request) {
+        const bool canChangeKeep = request.keepEnabled;
+        if (answer.empty() || answer == "ok") return ReminderPopupAnswer{request.keepChecked, 0};
+        if (answer == "keep") return ReminderPopupAnswer{canChangeKeep || request.keepChecked, 0};
+        if (answer == "nokeep") return ReminderPopupAnswer{!canChangeKeep && request.keepChecked, 0};
+        if (answer.rfind("warn", 0) == 0) {
+            const auto minutes = ParseNumber(Trimmed(answer.substr(4)), 0, kMaxWarnAgainMinutes);
+            if (!minutes) return std::nullopt;
+            // Ticking "Warn again in" clears the keep box.
+            return ReminderPopupAnswer{false, *minutes};
+        }
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
+int RunCheckCommand(const Args& args) {
+    std::optional<std::string> settingsPath;
+    std::optional<double> date;
+    std::optional<double> time;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg != "--settings" && arg != "--today" && arg != "--now") {
+            return UsageError(kCommand, "unexpected argument '" + arg + "'");
+        }
+        if (i + 1 >= args.size()) return UsageError(kCommand, arg + " needs a value");
+        const std::string& value = args[++i];
+        if (arg == "--settings") {
+            settingsPath = value;
+        } else if (arg == "--today") {
+            date = ParseDate(value);
+            if (!date) return UsageError(kCommand, "--today must be a date YYYY-MM-DD from 1753 to 2078, not '" + value + "'");
+        } else {
+            time = ParseTime(value);
+            if (!time) return UsageError(kCommand, "--now must be a time HH:MM or HH:MM:SS, not '" + value + "'");
+        }
+    }
+
+    const SystemClock systemClock;
+    const double now = systemClock.LocalNow();
+    FakeClock clock(CombineDateTime(date ? *date : DateOf(now), time ? *time : TimeOf(now)));
+    TerminalPrompt prompt;
+    SilentSound sound;
+    ReminderServices services{prompt, sound, clock};
+    TimeStyle timeStyle;
+    timeStyle.twelveHour = SystemTwelveHourClock();
+    StartupReminderPass(settingsPath ? *settingsPath : DefaultSettingsPath(), LocalNow(clock).today, timeStyle,
+                        services);
+    return 0;
 }
 
 }  // namespace orvanto::cli
