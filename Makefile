@@ -1,14 +1,19 @@
-# make run      set up, build the calendar, its library and the CLI, start it
-# make test     set up, build everything and run every test
-# make bench    set up, build and run the benchmarks
-# make install  install into PREFIX (default /usr/local); DESTDIR is honoured
-# make package  build the Debian package (build/orvanto_<version>_<arch>.deb)
+# make run            set up, build the calendar, its library and the CLI, start it
+# make test           set up, build everything and run every test
+# make bench          set up, build and run the benchmarks
+# make install        install into PREFIX (default /usr/local); DESTDIR is honoured
+# make package        build the Debian package (build/orvanto_<version>_<arch>.deb)
+# make fuzz           build the libFuzzer targets (clang) and run each FUZZ_SECONDS
+# make test-sanitize  every test under AddressSanitizer and UBSan
 BUILD ?= build
+FUZZ_BUILD ?= build-fuzz
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 PROGRAMS = orvanto orvanto-cli cities
 
-.PHONY: all deps configure build programs run test bench install package clean
+.PHONY: all deps configure build programs run test bench install package fuzz test-sanitize clean
 
 all: build
 
@@ -44,5 +49,20 @@ package: programs
 	cmake --build $(BUILD) --target manual_pages
 	cd $(BUILD) && cpack -G DEB
 
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	      -DCMAKE_CXX_COMPILER=clang++ -DORVANTO_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTO_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/sanitizer-suppressions.txt \
+	  ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)
