@@ -155,26 +155,22 @@ void TSNTPClient::ReceiveStep(QUdpSocket* socket) {
         return;
     }
 
-    SntpPacket reply{};
-    bool ok = false;
-    const std::uint32_t senderAddress = sender.toIPv4Address(&ok);
-    if (got == static_cast<qint64>(kSntpPacketSize))
-        std::copy(buffer.begin(), buffer.begin() + kSntpPacketSize, reply.begin());
-    if (got != static_cast<qint64>(kSntpPacketSize) || EchoedCounter(reply) != requestCounter || !ok ||
-        !AcceptedSender(senderAddress)) {
-        // Not the answer to our request: the exchange ends without an event.
-        CloseSockets();
-        waiting_ = false;
+    bool isIPv4 = false;
+    const std::uint32_t senderAddress = sender.toIPv4Address(&isIPv4);
+    const SntpArrival arrival = JudgeSntpArrival(
+        std::span(reinterpret_cast<const std::uint8_t*>(buffer.data()), static_cast<std::size_t>(got)),
+        isIPv4 && AcceptedSender(senderAddress), requestCounter, arrivalTick, timeout_);
+    CloseSockets();
+    waiting_ = false;
+    if (arrival.kind == SntpArrivalKind::NotOurs) {
         EndExchange();
         return;
     }
 
-    rawReply_ = reply;
-    fields_ = DecodeSntpReply(reply);
-    CloseSockets();
-    waiting_ = false;
-    roundTrip_ = RoundTripMs(arrivalTick, EchoedTick(reply));
-    if (roundTrip_ > timeout_) {
+    rawReply_ = arrival.reply;
+    fields_ = DecodeSntpReply(arrival.reply);
+    roundTrip_ = arrival.roundTripMs;
+    if (arrival.kind == SntpArrivalKind::TooLate) {
         timedOut_ = true;
         EndExchange();
         return;
@@ -182,7 +178,7 @@ void TSNTPClient::ReceiveStep(QUdpSocket* socket) {
 
     serverTime_ = fields_.transmitTime;
     netTime_ = EstimatedNetTime(fields_.receiveTime, fields_.transmitTime, roundTrip_);
-    invalidReply_ = IsInvalidSntpReply(reply);
+    invalidReply_ = IsInvalidSntpReply(arrival.reply);
     fields_.originateTime = sentLocalTime_;
     const std::uint64_t exchange = exchange_;
     if (OnDataAvailable) OnDataAvailable(*this, 0);

@@ -1,5 +1,6 @@
 #include "clock/sntp_packet.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace orvanto {
@@ -101,6 +102,17 @@ int RoundTripMs(std::uint32_t arrivalTick, std::uint32_t sentTick) {
 double EstimatedNetTime(double receiveTime, double transmitTime, int roundTripMs) {
     const double roundTripDays = roundTripMs / (kSecondsPerDay * 1000.0);
     return transmitTime + (roundTripDays - (transmitTime - receiveTime)) / 2.0;
+}
+
+SntpArrival JudgeSntpArrival(std::span<const std::uint8_t> datagram, bool acceptedSender,
+                             std::uint32_t counter, std::uint32_t arrivalTick, int timeoutMs) {
+    SntpArrival arrival;
+    if (datagram.size() != kSntpPacketSize || !acceptedSender) return arrival;
+    std::copy(datagram.begin(), datagram.end(), arrival.reply.begin());
+    if (EchoedCounter(arrival.reply) != counter) return SntpArrival{};
+    arrival.roundTripMs = RoundTripMs(arrivalTick, EchoedTick(arrival.reply));
+    arrival.kind = arrival.roundTripMs > timeoutMs ? SntpArrivalKind::TooLate : SntpArrivalKind::Reply;
+    return arrival;
 }
 
 }  // namespace orvanto

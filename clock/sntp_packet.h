@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace orvanto {
 
@@ -68,5 +69,32 @@ int RoundTripMs(std::uint32_t arrivalTick, std::uint32_t sentTick);
 // of the network delay, where the delay is the measured roundtrip minus the
 // time the server held the request (T3 - T2). Serial dates in, serial date out.
 double EstimatedNetTime(double receiveTime, double transmitTime, int roundTripMs);
+
+// What a datagram that arrived while the client waited is to the exchange.
+enum class SntpArrivalKind {
+    // Not 48 bytes, another request's counter, or a sender that is neither
+    // the server nor loopback: not the answer; the exchange ends without an
+    // event.
+    NotOurs,
+    // The answer, but its round trip took longer than the time allowed: the
+    // exchange ends as a timeout.
+    TooLate,
+    // The answer, in time.
+    Reply,
+};
+
+struct SntpArrival {
+    SntpArrivalKind kind = SntpArrivalKind::NotOurs;
+    // The datagram as a packet and its round trip (arrival tick against the
+    // tick the reply echoes); both set unless the datagram is NotOurs.
+    SntpPacket reply{};
+    int roundTripMs = 0;
+};
+
+// The client's receive rules for `datagram` (its bytes as read), arriving at
+// `arrivalTick` from a sender the client accepts or not, while request
+// `counter` waits with `timeoutMs` allowed for the round trip.
+SntpArrival JudgeSntpArrival(std::span<const std::uint8_t> datagram, bool acceptedSender,
+                             std::uint32_t counter, std::uint32_t arrivalTick, int timeoutMs);
 
 }  // namespace orvanto

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace orvanto {
 namespace {
@@ -185,6 +187,45 @@ TEST(RoundTrip, ThirtyBitTicks) {
         {0x12345678u + 250, 0x12345678u, 250},
     };
     for (const Case& c : cases) EXPECT_EQ(RoundTripMs(c.arrival, c.sent), c.roundTrip) << c.arrival;
+}
+
+TEST(SntpArrival, OnlyTheAnswerToTheWaitingRequestFromAnAcceptedSenderCounts) {
+    constexpr std::uint32_t kCounter = 77;
+    constexpr std::uint32_t kSentTick = 0x3FFFFF00u;
+    std::vector<std::uint8_t> answer(kSntpPacketSize);
+    std::memcpy(answer.data() + 24, &kCounter, 4);
+    std::memcpy(answer.data() + 28, &kSentTick, 4);
+    std::vector<std::uint8_t> otherCounter = answer;
+    otherCounter[24] ^= 1;
+    std::vector<std::uint8_t> shorter(answer.begin(), answer.end() - 1);
+    std::vector<std::uint8_t> longer = answer;
+    longer.push_back(0);
+
+    struct Case {
+        const char* what;
+        const std::vector<std::uint8_t>& datagram;
+        bool acceptedSender;
+        std::uint32_t arrivalTick;
+        SntpArrivalKind kind;
+    };
+    const Case cases[] = {
+        {"the answer in time", answer, true, kSentTick + 120, SntpArrivalKind::Reply},
+        {"exactly at the time allowed", answer, true, kSentTick + 500, SntpArrivalKind::Reply},
+        {"one millisecond after it", answer, true, kSentTick + 501, SntpArrivalKind::TooLate},
+        {"the 30-bit tick wrapped in between", answer, true, 0x40000010u, SntpArrivalKind::Reply},
+        {"another request's counter", otherCounter, true, kSentTick + 120, SntpArrivalKind::NotOurs},
+        {"another sender", answer, false, kSentTick + 120, SntpArrivalKind::NotOurs},
+        {"47 bytes", shorter, true, kSentTick + 120, SntpArrivalKind::NotOurs},
+        {"49 bytes", longer, true, kSentTick + 120, SntpArrivalKind::NotOurs},
+    };
+    for (const Case& c : cases) {
+        const SntpArrival arrival =
+            JudgeSntpArrival(c.datagram, c.acceptedSender, kCounter, c.arrivalTick, 500);
+        EXPECT_EQ(arrival.kind, c.kind) << c.what;
+        if (c.kind == SntpArrivalKind::NotOurs) continue;
+        EXPECT_EQ(arrival.roundTripMs, RoundTripMs(c.arrivalTick, kSentTick)) << c.what;
+        EXPECT_TRUE(std::equal(arrival.reply.begin(), arrival.reply.end(), answer.begin())) << c.what;
+    }
 }
 
 TEST(NetTime, HalfTheNetworkDelayAfterTheTransmitTime) {
