@@ -15,6 +15,7 @@
 #include "calendar/day_number.h"
 #include "calendar/month_length.h"
 #include "ical/ical_series.h"
+#include "ical/libical_ownership.h"
 
 namespace orvanto {
 
@@ -22,17 +23,6 @@ namespace {
 
 constexpr const char* kProductId = "-//Orvanto//Orvanto 1.0//EN";
 constexpr const char* kCategoryNames[4] = {"Reminder", "Reminder", "Holiday", "Bookmark"};
-
-struct ComponentDeleter {
-    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
-
-std::string TakeString(char* text) {
-    std::string result = text ? text : "";
-    std::free(text);
-    return result;
-}
 
 std::uint64_t Fnv1a(const std::string& text, std::uint64_t seed) {
     std::uint64_t hash = seed;
@@ -153,7 +143,7 @@ public:
         ++events_;
     }
 
-    std::string Text() const { return TakeString(icalcomponent_as_ical_string_r(calendar_.get())); }
+    std::string Text() const { return TakeIcalText(icalcomponent_as_ical_string_r(calendar_.get())); }
     int Events() const { return events_; }
 
 private:
@@ -188,7 +178,7 @@ private:
     std::string UntilOf(const ReminderRecord& record, int lastDate) const {
         icaltimetype until = StartOf(record, lastDate);
         if (!until.is_date && zone_) until = icaltime_convert_to_zone(until, icaltimezone_get_utc_timezone());
-        return TakeString(icaltime_as_ical_string_r(until));
+        return TakeIcalText(icaltime_as_ical_string_r(until));
     }
 
     void AddRule(icalcomponent* event, const ReminderRecord& record, const SeriesSegment& segment) const {
@@ -213,7 +203,7 @@ private:
                record.StartAndLimit();
     }
 
-    Component calendar_;
+    IcalComponent calendar_;
     icaltimezone* zone_ = nullptr;
     std::string zoneId_;
     icaltimetype stamp_{};

@@ -17,6 +17,7 @@
 #include "calendar/weekday.h"
 #include "ical/ical_export.h"
 #include "ical/ical_series.h"
+#include "ical/libical_ownership.h"
 #include "reminders/reminder_record.h"
 #include "reminders/reminder_store.h"
 
@@ -29,11 +30,6 @@ constexpr int kMaxAlertDays = 99;
 constexpr int kMaxRepeatInterval = 99;
 constexpr int kMaxStoredCount = 99;
 constexpr const char* kWeekdayCodes[7] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
-
-struct ComponentDeleter {
-    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
 // ---- The file's shape, checked before libical reads it ----------------------
 
@@ -501,7 +497,7 @@ void ReadEvent(icalcomponent* event, IcsReading& reading) {
     if (ruleProperty) {
         const struct icalrecurrencetype rule = icalproperty_get_rrule(ruleProperty);
         const RuleParts parts = PartsOf(rule);
-        const std::string ruleText = icalproperty_get_value_as_string(ruleProperty);
+        const std::string ruleText = TakeIcalText(icalproperty_get_value_as_string_r(ruleProperty));
         if (icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY))
             reader.Note("only its first RRULE is kept");
         if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
@@ -601,7 +597,7 @@ IcsReading ReadIcs(const std::string& text) {
         reading.notes.clear();
         return reading;
     }
-    Component root(icalparser_parse_string(unfolded.c_str()));
+    IcalComponent root(icalparser_parse_string(unfolded.c_str()));
     if (!root) {
         reading.error = "line 1: the file could not be read as iCalendar";
         return reading;
