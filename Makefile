@@ -3,7 +3,8 @@
 # make bench            set up, build and run the benchmarks
 # make install          install into PREFIX (default /usr/local); DESTDIR is honoured
 # make package          build the Debian package (build/orvanto_<version>_<arch>.deb)
-# make fuzz             build the libFuzzer targets (clang) and run each FUZZ_SECONDS
+# make fuzz             build the libFuzzer targets (clang) and run each FUZZ_SECONDS,
+#                       FUZZ_JOBS at a time; FUZZ_CORPUS_OUT keeps the grown corpora
 # make test-sanitize    every test under AddressSanitizer and UBSan
 # make check-generated  regenerate every generated source and compare it with
 #                       the committed one (DATA: the published tables)
@@ -11,6 +12,8 @@ BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+FUZZ_CORPUS_OUT ?=
 DATA ?= ../shared/data
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -56,7 +59,7 @@ fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	      -DCMAKE_CXX_COMPILER=clang++ -DORVANTO_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
-	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_CORPUS_OUT=$(FUZZ_CORPUS_OUT) scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTO_SANITIZE=ON

@@ -1,7 +1,8 @@
 // The settings file service over any bytes: every kind of read, then writes
 // that must lose nothing. A key written into a new section leaves every byte
 // of the old file in place; a key rewritten in an existing section leaves every
-// other line byte for byte, in order.
+// other line byte for byte, in order; a section rewritten with its own pairs
+// leaves the file as it was.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -66,10 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (ini.ReadString("Settings", keys.front(), "") != "rewritten") std::abort();
         }
 
-        // A whole section rewritten and read back.
+        // A whole section rewritten with the pairs read from it: not a byte
+        // changes, and it reads back the same.
         WriteBytes(path, original);
-        std::vector<std::pair<std::string, std::string>> pairs = ini.ReadSectionPairs("Reminders");
-        ini.ReplaceSection("Reminders", pairs);
+        if (ini.SectionExists("Reminders")) {
+            const std::vector<std::pair<std::string, std::string>> pairs = ini.ReadSectionPairs("Reminders");
+            ini.ReplaceSection("Reminders", pairs);
+            if (ReadBytes(path) != original) std::abort();
+            if (ini.ReadSectionPairs("Reminders") != pairs) std::abort();
+        }
         ReadEverything(ini);
     } catch (const orvanto::EIniFileError&) {
         // A file the service refuses to replace (unreadable) is reported, not lost.
