@@ -262,11 +262,10 @@ TEditRem::~TEditRem() {
 
 void TEditRem::BuildTable() {
     model_ = std::make_unique<EventTableModel>(list_.entries);
-    table_ = new QTableView(this);
+    table_ = new RowSelectTable(this);
     table_->setObjectName(QStringLiteral("StringGrid1"));
     table_->setModel(model_.get());
     table_->setItemDelegate(new EventCellDelegate(StripeColour(context_.themeIndex), table_));
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setWordWrap(false);

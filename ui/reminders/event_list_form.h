@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableView>
 
 #include <memory>
 #include <optional>
@@ -27,6 +26,7 @@
 #include "ui/widgets/find_dialog.h"
 #include "ui/widgets/number_field.h"
 #include "ui/widgets/round_button.h"
+#include "ui/widgets/row_select_table.h"
 #include "ui/widgets/themed_dialog.h"
 
 namespace orvanto {
@@ -143,7 +143,7 @@ private:
     QPointer<FindDialog> findDialog_;
     std::vector<std::unique_ptr<NumberField>> spins_;
 
-    QTableView* table_;
+    RowSelectTable* table_;
     BevelButton* find_;
     BevelButton* printList_;
     BevelButton* delete_;

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -444,6 +445,46 @@ TEST_F(EventListFormTest, MouseClicksOnTheTableOpenAndCommit) {
     EXPECT_EQ(Cell(form, 0, kMessageColumn), QStringLiteral("first, changed"));
     form.PressOk();
     EXPECT_EQ(Stored().front(), At(k10March2005, '0', "10000,0,9999,00000000,first, changed"));
+}
+
+TEST_F(EventListFormTest, AClickOnAMessageWiderThanTheTableDoesNotSlideTheColumns) {
+    std::vector<std::string> lines = {
+        At(k10March2005, '0', "10000,0,9999,00000000," + std::string(300, 'w'))};
+    for (int day = 0; day < 30; ++day)
+        lines.push_back(At(k20March2005 + day, '0', "10000,0,9999,00000000,row " + std::to_string(day)));
+    WriteReminders(lines);
+    TEditRem form(context_);
+    form.show();
+    QTableView* table = Get<QTableView>(&form, "StringGrid1");
+    ASSERT_GT(table->columnWidth(kMessageColumn), table->viewport()->width());
+    QScrollBar* sideways = table->horizontalScrollBar();
+    table->scrollToTop();
+    ASSERT_EQ(sideways->value(), 0);
+
+    const QRect cell = table->visualRect(table->model()->index(0, kMessageColumn));
+    const QPoint at(cell.left() + 10, cell.center().y());
+    ASSERT_TRUE(table->viewport()->rect().contains(at));
+    QWidget* viewport = table->viewport();
+    for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                        std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
+        QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+    // The view brings a pressed cell into view once the time of a double
+    // click has passed.
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_EQ(form.SelectedRow(), 0u);
+    EXPECT_EQ(sideways->value(), 0) << "the columns stay where they were";
+
+    // A row found further down is brought into view, up and down only.
+    sideways->setValue(sideways->maximum() / 2);
+    form.FindNext(QStringLiteral("row 29"), false);
+    ASSERT_EQ(form.SelectedRow(), 30u);
+    const QRect found = table->visualRect(table->model()->index(30, 0));
+    EXPECT_GE(found.top(), 0);
+    EXPECT_LE(found.bottom(), viewport->height());
+    EXPECT_EQ(sideways->value(), sideways->maximum() / 2);
 }
 
 TEST_F(EventListFormTest, TwelveHourTimesAndACancelledCloseKeepTheFile) {
