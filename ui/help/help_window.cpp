@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 // The pages are compiled into the program's static library; their resource
@@ -117,6 +118,11 @@ void ShowHelpTopic(const std::string& topic) {
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void BindHelpKey(QWidget& window, const std::string& topic) {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &window);
+    QObject::connect(key, &QShortcut::activated, &window, [topic] { ShowHelpTopic(topic); });
 }
 
 void CloseHelpWindows() {

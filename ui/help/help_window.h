@@ -41,6 +41,9 @@ void MakeModalToItsParent(QWidget& dialog);
 // Opens the program's help window (one for the whole program) at the topic
 // and brings it to the front, out of the task bar when it was minimized.
 void ShowHelpTopic(const std::string& topic);
+// F1 anywhere in `window`, whichever of its controls has the focus, opens
+// the help at `topic`.
+void BindHelpKey(QWidget& window, const std::string& topic);
 // Closes the help window if it is open (when the program ends).
 void CloseHelpWindows();
 // The help window, or nullptr when none has been opened.

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QLocale>
 #include <QScreen>
-#include <QShortcut>
 
 #include "core/ini_file.h"
 #include "places/personal_city_file.h"
@@ -151,8 +150,7 @@ void TDist1::BuildSharedControls() {
     calculate_ = MakeButton("CalcBtn", QStringLiteral("C&alculate"), QRect(483, buttonTop, 92, 30), this);
 
     connect(help_, &QAbstractButton::clicked, this, [] { ShowHelpTopic(kCityDistanceHelpTopic); });
-    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(helpKey, &QShortcut::activated, this, [] { ShowHelpTopic(kCityDistanceHelpTopic); });
+    BindHelpKey(*this, kCityDistanceHelpTopic);
     connect(close_, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(calculate_, &QAbstractButton::clicked, this, &TDist1::Calculate);
     // Enter calculates; Escape closes (the cancel button's default).

@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include "ui/help/help_window.h"
+#include "ui/places/distance_form.h"
 #include "ui/widgets/fonts.h"
 
 namespace orvanto {
@@ -46,6 +48,7 @@ TRegionForm::TRegionForm(int themeIndex, QWidget* parent)
     connect(ok_, &QAbstractButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QAbstractButton::clicked, this, &QDialog::reject);
     ApplyTheme(themeIndex);
+    BindHelpKey(*this, kCityDistanceHelpTopic);
 }
 
 void TRegionForm::ApplyTheme(int themeIndex) {

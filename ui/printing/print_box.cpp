@@ -13,6 +13,7 @@
 #include "calendar/valid_date.h"
 #include "core/ini_file.h"
 #include "core/settings_keys.h"
+#include "ui/help/help_window.h"
 #include "ui/printing/calendar_print_shapes.h"
 #include "ui/printing/calendar_printer.h"
 #include "ui/printing/print_box_glyphs.h"
@@ -119,6 +120,7 @@ TPrintBox::TPrintBox(AppContext& context, int shownMonth, int shownYear, QWidget
     ApplyTheme(context_.themeIndex);
     setFocusProxy(moon_);
     moon_->setFocus();
+    BindHelpKey(*this, kPrintingHelpTopic);
 }
 
 void TPrintBox::BuildLayoutButtons() {

@@ -21,6 +21,9 @@ class QPrinter;
 
 namespace orvanto {
 
+// The help topic of the print dialogs (calendars and the event list).
+inline constexpr const char* kPrintingHelpTopic = "Printing.htm";
+
 class TPrintBox : public ThemedDialog {
     Q_OBJECT
 public:

@@ -11,6 +11,8 @@
 #include "calendar/serial_date.h"
 #include "core/ini_file.h"
 #include "core/settings_keys.h"
+#include "ui/help/help_window.h"
+#include "ui/printing/print_box.h"
 #include "ui/printing/print_painter.h"
 #include "ui/widgets/fonts.h"
 
@@ -97,6 +99,7 @@ TListForm::TListForm(const AppContext& context, int today, int dateFormat, QPrin
     BuildControls(today, dateFormat);
     RefreshTitle();
     ApplyTheme(context.themeIndex);
+    BindHelpKey(*this, kPrintingHelpTopic);
 }
 
 void TListForm::BuildControls(int today, int dateFormat) {

@@ -16,6 +16,7 @@
 
 #include "core/ini_file.h"
 #include "core/settings_keys.h"
+#include "ui/help/help_window.h"
 #include "ui/printing/print_painter.h"
 
 namespace orvanto {
@@ -99,6 +100,7 @@ TLogForm::TLogForm(AppContext& context, const std::string& historyPath, QWidget*
     layout->setMenuBar(menus_);
     layout->addWidget(text_);
     BuildMenus();
+    BindHelpKey(*this, kHistoryHelpTopic);
 }
 
 void TLogForm::showEvent(QShowEvent* event) {

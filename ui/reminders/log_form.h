@@ -19,6 +19,7 @@ namespace orvanto {
 
 inline constexpr const char* kHistoryNotDefined = "History file not defined.";
 inline constexpr const char* kHistoryNotFound = "History file not found.";
+inline constexpr const char* kHistoryHelpTopic = "History.htm";
 
 // The history lines on pages: from one inch below the top and three quarters
 // of an inch from the left, one line per height of "Ay"; a new page when the

@@ -15,8 +15,9 @@ namespace {
 
 TEST(HelpWindow, EveryTopicHasItsOwnPage) {
     test::Application();
-    for (const char* topic : {"index.htm", "AddEvents.htm", "ViewAndEdit.htm", "AstroModule.htm",
-                              "CityDistance.htm", "Biorhythm.htm", "Configure.htm"}) {
+    for (const char* topic :
+         {"index.htm", "AddEvents.htm", "ViewAndEdit.htm", "AstroModule.htm", "CityDistance.htm",
+          "Biorhythm.htm", "Configure.htm", "Printing.htm", "History.htm"}) {
         const QUrl url = HelpTopicUrl(topic);
         EXPECT_EQ(url, QUrl(QStringLiteral("qrc:/help/") + QString::fromLatin1(topic)));
         QFile page(QStringLiteral(":/help/") + QString::fromLatin1(topic));
