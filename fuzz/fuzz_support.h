@@ -15,17 +15,27 @@
 
 namespace orvanto::fuzz {
 
-// One scratch folder per fuzzing process, below /dev/shm when it exists.
+// One scratch folder per fuzzing process, below /dev/shm when it exists;
+// removed when the process ends normally. (The path is never destroyed, so
+// the clean-up at exit can still read it.)
 inline const std::filesystem::path& ScratchFolder() {
-    static const std::filesystem::path folder = [] {
+    static const std::filesystem::path* const folder = [] {
         const std::filesystem::path base = std::filesystem::exists("/dev/shm")
                                                ? std::filesystem::path("/dev/shm")
                                                : std::filesystem::temp_directory_path();
         std::string pattern = (base / "orvanto-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return std::filesystem::path(pattern);
+        return new std::filesystem::path(pattern);
     }();
-    return folder;
+    static const bool removedAtExit = [] {
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(*folder, ignored);
+        });
+        return true;
+    }();
+    (void)removedAtExit;
+    return *folder;
 }
 
 inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
