@@ -2,7 +2,7 @@
 // a module of their own, libcli-qt.so, loaded only when such a command runs:
 // the plain commands start without Qt's libraries. The module lies beside
 // libcities.so (the program's folder in the build, <libdir>/orvanto when
-// installed) and is found through the program's run path.
+// installed) and is loaded from the folder the program found that library in.
 #pragma once
 
 #include <string>

@@ -16,4 +16,10 @@ if(ORVANTO_FUZZ)
 elseif(ORVANTO_SANITIZE)
   add_compile_options(${orvanto_sanitizers})
   add_link_options(-fsanitize=address,undefined)
+  # GCC's uninitialised-use analysis misfires on instrumented code (inside
+  # libstdc++'s std::function of <regex>, and std::optional); the ordinary
+  # build keeps the warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()

@@ -82,8 +82,14 @@ unpacked="$work/unpacked"
 dpkg-deb -x "$deb" "$unpacked"
 home="$work/home"
 mkdir -p "$home"
+# The sanitizer build's options (its leak suppressions) pass the clean
+# environment.
+sanitizer_options=()
+for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    if [ -n "${!name:-}" ]; then sanitizer_options+=("$name=${!name}"); fi
+done
 run() { env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-    QT_QPA_PLATFORM=offscreen "$@"; }
+    QT_QPA_PLATFORM=offscreen "${sanitizer_options[@]}" "$@"; }
 run "$unpacked/usr/bin/orvanto-cli" date 2026-12-11 | grep -q '^DayNumber: 740404$' ||
     fail "the packaged orvanto-cli did not run"
 # A drawn output loads the module from the private library folder.
