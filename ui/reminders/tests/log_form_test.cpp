@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -74,7 +76,13 @@ TEST_F(LogFormTest, TheWholeFileReadOnlyAtItsEnd) {
     EXPECT_EQ(text->document()->firstBlock().text(), QString::fromLatin1(kHistoryHeader));
     EXPECT_EQ(text->textCursor().position(), text->document()->characterCount() - 1)
         << "the caret at the end";
-    EXPECT_TRUE(QFontInfo(text->font()).fixedPitch());
+    // Every character as wide as the next, so the columns of the history
+    // line up. (Measured rather than asked of the font: fontconfig does not
+    // flag every monospaced family, Noto Sans Mono among them, as such.)
+    const QFontMetrics metrics(text->font());
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiiiiiiiii")),
+              metrics.horizontalAdvance(QStringLiteral("WWWWWWWWWW")))
+        << QFontInfo(text->font()).family().toStdString();
     const QStringList items = {QStringLiteral("PrintItem"), QStringLiteral("ExitItem"),
                                QStringLiteral("CopyItem"),  QStringLiteral("SelectAllItem"),
                                QStringLiteral("FontItem"),  QStringLiteral("FindItem")};
