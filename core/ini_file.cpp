@@ -7,6 +7,8 @@
 // model, because the month view rereads the file on every repaint.
 #include "core/ini_file.h"
 
+#include "core/settings_lock.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -24,6 +26,8 @@
 namespace orvanto {
 
 EIniFileError::EIniFileError(const std::string& path) : std::runtime_error("Unable to write to " + path) {}
+
+EIniFileError::EIniFileError(const std::string&, const std::string& message) : std::runtime_error(message) {}
 
 namespace {
 
@@ -602,6 +606,7 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
 }
 
 void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+    const SettingsLock lock(path_);
     FileModel model = LoadForWriting(path_);
     const std::vector<SectionSpan> spans = FindSections(model, section);
     if (spans.empty()) {
@@ -677,6 +682,7 @@ std::vector<std::pair<std::string, std::string>> IniFile::ReadSectionPairs(const
 }
 
 void IniFile::EraseSection(const std::string& section) {
+    const SettingsLock lock(path_);
     FileModel model = LoadForWriting(path_);
     const std::vector<SectionSpan> spans = FindSections(model, section);
     if (spans.empty()) return;
@@ -689,6 +695,7 @@ void IniFile::EraseSection(const std::string& section) {
 
 void IniFile::ReplaceSection(const std::string& section,
                              const std::vector<std::pair<std::string, std::string>>& pairs) {
+    const SettingsLock lock(path_);
     FileModel model = LoadForWriting(path_);
     const std::vector<SectionSpan> spans = FindSections(model, section);
     if (spans.empty()) {
@@ -713,6 +720,7 @@ void IniFile::ReplaceSection(const std::string& section,
 }
 
 void IniFile::DeleteKey(const std::string& section, const std::string& key) {
+    const SettingsLock lock(path_);
     FileModel model = LoadForWriting(path_);
     const std::vector<SectionSpan> spans = FindSections(model, section);
     if (spans.empty()) return;
@@ -728,6 +736,9 @@ void IniFile::DeleteKey(const std::string& section, const std::string& key) {
     if (changed) ReplaceFileContent(path_, model.Text());
 }
 
-void IniFile::WriteWholeFile(const std::string& content) { ReplaceFileContent(path_, content); }
+void IniFile::WriteWholeFile(const std::string& content) {
+    const SettingsLock lock(path_);
+    ReplaceFileContent(path_, content);
+}
 
 }  // namespace orvanto

@@ -9,6 +9,8 @@
 // write changes no byte of a line it did not rewrite: each line keeps its own
 // end (LF or CRLF), new lines take the end of the file's first line, and a
 // UTF-8 byte-order mark in front of the file is skipped by reads and kept.
+// Every write holds the file's SettingsLock (core/settings_lock.h) from its
+// read to its rename, so writers in other processes never interleave.
 #pragma once
 
 #include <stdexcept>
@@ -22,6 +24,10 @@ namespace orvanto {
 class EIniFileError : public std::runtime_error {
 public:
     explicit EIniFileError(const std::string& path);
+
+protected:
+    // A failed write of path with a message of its own.
+    EIniFileError(const std::string& path, const std::string& message);
 };
 
 class IniFile {

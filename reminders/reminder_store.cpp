@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/settings_lock.h"
 #include "reminders/reminder_order.h"
 #include "reminders/utf8_text.h"
 
@@ -83,6 +84,7 @@ bool AppendReminder(int date, const std::string& code, int alertDays, const std:
 }
 
 bool InsertReminder(IniFile& settings, int date, const std::string& value, ReminderServices& services) {
+    std::optional<SettingsLock> lock(std::in_place, settings.FileName());
     const std::vector<std::string> keys = settings.ReadSection(std::string(kRemindersSection));
     for (int sequence = 0; sequence < kMaxRecordsPerDay; ++sequence) {
         const std::string key = SequenceKey(date, sequence);
@@ -93,8 +95,78 @@ bool InsertReminder(IniFile& settings, int date, const std::string& value, Remin
         settings.WriteString(std::string(kRemindersSection), key, TrimBlanks(value));
         return true;
     }
+    lock.reset();
     RefuseFullDay(services);
     return false;
+}
+
+bool SameRecord(std::string_view a, std::string_view b) {
+    const auto keyA = ParseReminderKey(KeyOf(a));
+    const auto keyB = ParseReminderKey(KeyOf(b));
+    if (!keyA || !keyB) return KeyOf(a) == KeyOf(b) && TrimBlanks(ValueOf(a)) == TrimBlanks(ValueOf(b));
+    return keyA->date == keyB->date && TrimBlanks(ValueOf(a)) == TrimBlanks(ValueOf(b));
+}
+
+namespace {
+
+// Marks the first line, not marked already, that stands for the record.
+bool MarkRecord(ReminderLines& lines, std::string_view record) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!IsMarkedDeleted(lines[i]) && SameRecord(lines[i], record)) {
+            DeleteMark(lines, i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Adds the line under the next free sequence character of its date.
+bool AddRecord(ReminderLines& lines, std::string_view line) {
+    const auto key = ParseReminderKey(KeyOf(line));
+    if (!key) return false;
+    const std::optional<int> next = NextSequenceIndex(key->date, lines);
+    if (!next) return false;
+    lines.push_back(SequenceKey(key->date, *next) + "=" + TrimBlanks(ValueOf(line)));
+    return true;
+}
+
+}  // namespace
+
+ReminderChangeOutcome ApplyReminderChanges(IniFile& settings, const std::vector<ReminderChange>& changes) {
+    ReminderChangeOutcome outcome;
+    const SettingsLock lock(settings.FileName());
+    ReminderLines lines = ReadReminderLines(settings);
+    bool changed = false;
+    for (const ReminderChange& change : changes) {
+        bool removed = false;
+        if (change.removed) {
+            removed = MarkRecord(lines, *change.removed);
+            if (!removed) ++outcome.recordsGone;
+            changed = changed || removed;
+        }
+        if (change.addOnlyIfRemoved && !removed) continue;
+        for (const std::string& line : change.added) {
+            if (AddRecord(lines, line)) {
+                changed = true;
+            } else if (const auto key = ParseReminderKey(KeyOf(line))) {
+                outcome.fullDays.push_back(key->date);
+            }
+        }
+    }
+    if (changed) {
+        WriteBackReminders(std::move(lines), settings);
+        outcome.written = true;
+    }
+    return outcome;
+}
+
+void ReportFullDays(const ReminderChangeOutcome& outcome, ReminderServices& services) {
+    std::vector<int> reported;
+    for (const int date : outcome.fullDays) {
+        if (std::find(reported.begin(), reported.end(), date) != reported.end()) continue;
+        reported.push_back(date);
+        RefuseFullDay(services);
+    }
 }
 
 void DeleteMark(ReminderLines& lines, std::size_t index) {

@@ -2,7 +2,10 @@
 // records a day.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/ini_file.h"
 #include "reminders/reminder_record.h"
@@ -32,6 +35,48 @@ bool InsertReminder(IniFile& settings, int date, const std::string& value, Remin
 
 // Puts "$DEL$" in front of the line; readers skip it until write-back.
 void DeleteMark(ReminderLines& lines, std::size_t index);
+
+// One change to the records, by identity. A record is known by its date and
+// its value (its sequence character is renumbered by every write-back), so a
+// change read before a wait (a popup, a window left open) still finds its
+// record in the section as it is on disk when the change is applied.
+struct ReminderChange {
+    // The line ("date/sequence=value") of the record that goes; none for a
+    // change that only adds.
+    std::optional<std::string> removed;
+    // Lines that come in, each under a free sequence character of its date
+    // (the sequence character they carry is not kept).
+    ReminderLines added;
+    // A consumption (an answered alarm) adds its next occurrence only when
+    // its record was still there: a record another writer has consumed or
+    // deleted meanwhile must not come back as a new occurrence.
+    bool addOnlyIfRemoved = false;
+};
+
+struct ReminderChangeOutcome {
+    // Whether the section was rewritten.
+    bool written = false;
+    // Changes whose removed record was no longer in the section.
+    int recordsGone = 0;
+    // Dates on which an added line found no free sequence character (36
+    // records already); nothing was added for it.
+    std::vector<int> fullDays;
+};
+
+// Applies the changes, in order, to section "Reminders" as it is on disk now,
+// under the file's SettingsLock from the read to the rename, and writes the
+// section back (sorted and renumbered) when anything changed. No prompt is
+// shown while the lock is held: a full day is reported in the outcome, and
+// ReportFullDays gives its sound and message afterwards. Raises EIniFileError
+// when the file cannot be written, or is held too long by another process.
+ReminderChangeOutcome ApplyReminderChanges(IniFile& settings, const std::vector<ReminderChange>& changes);
+
+// The sound and message of a full day, once for each date the outcome names.
+void ReportFullDays(const ReminderChangeOutcome& outcome, ReminderServices& services);
+
+// Whether two lines stand for the same record: the same date and the same
+// value (blanks around the value do not count).
+bool SameRecord(std::string_view a, std::string_view b);
 
 // Removes the lines marked deleted, sorts and renumbers the rest and writes
 // section "Reminders" again in one rewrite of the file, each value trimmed.
