@@ -69,7 +69,8 @@ std::string LockFileName(const std::string& path) {
     return real.string() + ".lock";
 }
 
-SettingsLock::SettingsLock(const std::string& path, std::chrono::milliseconds wait) : lockPath_(LockFileName(path)) {
+SettingsLock::SettingsLock(const std::string& path, std::chrono::milliseconds wait)
+    : lockPath_(LockFileName(path)) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     const std::thread::id me = std::this_thread::get_id();
     {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <ostream>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings_lock.h"
 #include "core/tests/temp_folder.h"
 
 namespace orvanto {
@@ -232,9 +235,13 @@ TEST_F(IniFileTest, WriteLeavesNoTemporaryFileAndKeepsMode) {
     struct stat info {};
     ASSERT_EQ(::stat(path_.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
-    int entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_.Path())) ++entries;
-    EXPECT_EQ(entries, 1);
+    // The file and its lock file (which stays, so that the next writer locks
+    // the same file): no temporary file is left behind.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
+        names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{path_, LockFileName(path_)}));
 }
 
 TEST_F(IniFileTest, WriteThroughSymbolicLinkKeepsTheLink) {
