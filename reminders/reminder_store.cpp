@@ -120,6 +120,16 @@ bool MarkRecord(ReminderLines& lines, std::string_view record) {
     return false;
 }
 
+// Takes the deleted mark off the first marked line that stands for the record.
+void Unmark(ReminderLines& lines, std::string_view record) {
+    for (std::string& line : lines) {
+        if (IsMarkedDeleted(line) && SameRecord(std::string_view(line).substr(kDeletedMark.size()), record)) {
+            line.erase(0, kDeletedMark.size());
+            return;
+        }
+    }
+}
+
 // Adds the line under the next free sequence character of its date.
 bool AddRecord(ReminderLines& lines, std::string_view line) {
     const auto key = ParseReminderKey(KeyOf(line));
@@ -145,12 +155,22 @@ ReminderChangeOutcome ApplyReminderChanges(IniFile& settings, const std::vector<
             changed = changed || removed;
         }
         if (change.addOnlyIfRemoved && !removed) continue;
+        const std::size_t before = lines.size();
+        bool allAdded = true;
         for (const std::string& line : change.added) {
             if (AddRecord(lines, line)) {
                 changed = true;
-            } else if (const auto key = ParseReminderKey(KeyOf(line))) {
-                outcome.fullDays.push_back(key->date);
+            } else {
+                allAdded = false;
+                if (const auto key = ParseReminderKey(KeyOf(line))) outcome.fullDays.push_back(key->date);
             }
+        }
+        // An edit whose new record finds no room keeps the record it was to
+        // replace: the user's record is never lost to a full day. (A consumed
+        // alarm still goes when its next occurrence finds no room.)
+        if (!allAdded && removed && !change.addOnlyIfRemoved) {
+            lines.resize(before);
+            Unmark(lines, *change.removed);
         }
     }
     if (changed) {

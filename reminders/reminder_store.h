@@ -59,7 +59,8 @@ struct ReminderChangeOutcome {
     // Changes whose removed record was no longer in the section.
     int recordsGone = 0;
     // Dates on which an added line found no free sequence character (36
-    // records already); nothing was added for it.
+    // records already); nothing was added for it, and an edit (a change that
+    // is no consumption) keeps the record it was to replace.
     std::vector<int> fullDays;
 };
 

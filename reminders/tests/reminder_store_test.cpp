@@ -220,3 +220,30 @@ TEST(ApplyReminderChangesTest, NothingToChangeWritesNothing) {
 
 }  // namespace
 }  // namespace orvanto
+
+namespace orvanto {
+namespace {
+
+// An edit that moves a record to a day that filled up meanwhile keeps the
+// old record; a consumption whose next occurrence finds no room still goes.
+TEST(ApplyReminderChangesTest, AnEditToAFullDayKeepsTheRecordItWasToReplace) {
+    test::ReminderTempFolder folder;
+    const std::string path = folder.File("ORVANTO.INI");
+    ReminderLines lines{"730560/0=10000,0,0900,00000000,Mine", "730561/0=11013,0,0900,00000000,Daily"};
+    for (char c : kSequenceCharacters)
+        lines.push_back(std::string("730563/") + c + "=10000,0,9999,00000000,r" + c);
+    test::WriteText(path, test::SettingsText({}, lines));
+    IniFile settings(path);
+    const ReminderChange edit{
+        "730560/0=10000,0,0900,00000000,Mine", {"730563/0=10000,0,0900,00000000,Mine"}, false};
+    const ReminderChange consumed{
+        "730561/0=11013,0,0900,00000000,Daily", {"730563/0=11013,0,0900,00000000,Daily"}, true};
+    const ReminderChangeOutcome outcome = ApplyReminderChanges(settings, {edit, consumed});
+    EXPECT_EQ(outcome.fullDays, (std::vector<int>{730563, 730563}));
+    const ReminderLines after = test::ReminderSection(path);
+    EXPECT_EQ(after.front(), "730560/0=10000,0,0900,00000000,Mine");
+    EXPECT_EQ(after.size(), 37u);
+}
+
+}  // namespace
+}  // namespace orvanto
