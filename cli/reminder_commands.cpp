@@ -29,6 +29,7 @@
 #include "core/ini_file.h"
 #include "core/settings_keys.h"
 #include "core/sound.h"
+#include "core/startup.h"
 #include "core/time_format.h"
 #include "reminders/descriptions.h"
 #include "reminders/event_list.h"
@@ -145,6 +146,8 @@ int RunAddCommand(const Args& args) {
         SilentSound sound;
         const SystemClock clock;
         ReminderServices services{prompt, sound, clock};
+        // A new settings file gets the calendar's defaults first, as at its first start.
+        CreateMissingSettingsFile(settings.FileName(), prompt);
         const int date = DayNumber(entry.year, entry.month, entry.day);
         std::string key;
         // A full day: InsertReminder shows its message on standard error.

@@ -124,6 +124,17 @@ TEST_F(ReminderCommandsTest, AddTakesTheFirstFreeKeyOfTheDay) {
     EXPECT_EQ(ReminderLines().back(), Key(k3March2005, '2') + "=10000,0,9999,00000000,d");
 }
 
+TEST_F(ReminderCommandsTest, AddToAMissingFileWritesTheCalendarsDefaultsFirst) {
+    const CliRun run = Run("add", {"--date", "2005-03-03", "First"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find(settings_.string() + " has been succesfully created."), std::string::npos)
+        << run.err;
+    EXPECT_NE(FileText().find("[Settings]"), std::string::npos);
+    EXPECT_NE(FileText().find("DateFormat="), std::string::npos);
+    EXPECT_EQ(ReminderLines(),
+              std::vector<std::string>{Key(k3March2005, '0') + "=10000,0,9999,00000000,First"});
+}
+
 struct RefusedCase {
     std::vector<std::string> args;
     std::string message;
