@@ -2,7 +2,7 @@
 //
 //   astro [--settings FILE] [--date YYYY-MM-DD] [--time HH:MM[:SS]] [--lat DEG --lon DEG]
 //         [--city NAME] [--zone-hours N] [--date-format 1|2] [--12h] [--minor-phases]
-//         [--events] [--pdf FILE]
+//         [--events] [--json | --pdf FILE]
 //
 // Location, date format and the minor-phases switch come from the settings file
 // (ORVANTO.INI beside the program unless --settings names another; their defaults
@@ -12,12 +12,16 @@
 // line each ("none" where the event does not occur), and the Earth's heliocentric
 // longitude, latitude (degrees) and radius (AU) at 0h, for scripts. --pdf writes the
 // printed report (the data window's "&Print") into a PDF file instead of the text.
+// --json writes one JSON object instead: the place and date and, with --events,
+// "events" (each an ISO 8601 instant with "+00:00", or null) and "earth", otherwise
+// "report" with every value text of the report by its English name.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "astronomy/astro_report.h"
 #include "astronomy/errors.h"
@@ -29,6 +33,7 @@
 #include "cli/cli_arguments.h"
 #include "cli/commands.h"
 #include "cli/drawn_output.h"
+#include "cli/json_writer.h"
 #include "cli/qt_module.h"
 #include "cli/settings_option.h"
 #include "core/clock.h"
@@ -53,6 +58,7 @@ struct AstroOptions {
     bool twelveHour = false;
     bool minorPhases = false;
     bool events = false;
+    bool json = false;
 };
 
 // A decimal number of the command line or the settings file: "." as the
@@ -119,6 +125,8 @@ std::optional<std::string> ParseArguments(const Args& args, AstroOptions& o) {
             o.minorPhases = true;
         } else if (a == "--events") {
             o.events = true;
+        } else if (a == "--json") {
+            o.json = true;
         } else if (!hasValue && IsValuedOption(a)) {
             return a + " needs a value";
         } else if (a == "--settings") {
@@ -154,6 +162,7 @@ std::optional<std::string> ParseArguments(const Args& args, AstroOptions& o) {
     if (o.latitude.has_value() != o.longitude.has_value()) return "--lat and --lon go together";
     if (o.city && o.latitude) return "give either --city or --lat and --lon";
     if (o.pdf && o.events) return "give either --events or --pdf";
+    if (o.pdf && o.json) return "give either --json or --pdf";
     return std::nullopt;
 }
 
@@ -168,18 +177,23 @@ std::string UniversalText(double serial) {
     return buffer;
 }
 
+struct DayEvent {
+    const char* name;
+    std::optional<std::string> universal;  // "YYYY-MM-DD HH:MM:SS", none where it does not occur
+};
+
 // The day's events in Universal Time for scripts that compare them with other ephemerides.
-void PrintEvents(double day, long double latitude, long double eastLongitude) {
+std::vector<DayEvent> DayEvents(double day, long double latitude, long double eastLongitude) {
     const long double west = -eastLongitude;
-    const auto line = [](const char* name, const std::function<double()>& event) {
-        std::string text;
+    std::vector<DayEvent> events;
+    const auto line = [&events](const char* name, const std::function<double()>& event) {
+        std::optional<std::string> text;
         try {
             const double when = event();
-            text = when == 0 ? "none" : UniversalText(when);
+            if (when != 0) text = UniversalText(when);
         } catch (const astro::E_NoRiseSet&) {
-            text = "none";
         }
-        std::printf("%s\t%s\n", name, text.c_str());
+        events.push_back({name, text});
     };
     using namespace astro;
     line("sunrise", [&] { return SunriseTime(day, latitude, west); });
@@ -199,9 +213,108 @@ void PrintEvents(double day, long double latitude, long double eastLongitude) {
     line("junesolstice", [&] { return SeasonStart(year, ssSummer); });
     line("septemberequinox", [&] { return SeasonStart(year, ssAutumn); });
     line("decembersolstice", [&] { return SeasonStart(year, ssWinter); });
-    const THeliocentric earth = EarthHeliocentric(day);
+    return events;
+}
+
+void PrintEvents(double day, long double latitude, long double eastLongitude) {
+    for (const DayEvent& event : DayEvents(day, latitude, eastLongitude))
+        std::printf("%s\t%s\n", event.name, event.universal.value_or("none").c_str());
+    const astro::THeliocentric earth = astro::EarthHeliocentric(day);
     std::printf("earth\t%.10f\t%.10f\t%.12f\n", static_cast<double>(earth.L), static_cast<double>(earth.B),
                 static_cast<double>(earth.R));
+}
+
+// The date and place every astro JSON document begins with.
+void PlaceMembers(JsonWriter& writer, double day, const astro::TAstroReportInput& in) {
+    const astro::CalendarDate d = astro::DecodeSerialDate(day);
+    writer.Key("date").String(IsoDate(d.year, d.month, d.day));
+    writer.Key("city").String(in.cityName);
+    writer.Key("latitude").Number(static_cast<double>(in.latitude));
+    writer.Key("longitude").Number(static_cast<double>(in.longitude));
+    writer.Key("zoneHours").Integer(in.zoneHours);
+}
+
+void PrintEventsJson(double day, const astro::TAstroReportInput& in) {
+    JsonWriter writer;
+    writer.BeginObject();
+    PlaceMembers(writer, day, in);
+    writer.Key("events").BeginObject();
+    for (const DayEvent& event : DayEvents(day, in.latitude, in.longitude)) {
+        writer.Key(event.name);
+        if (event.universal)
+            writer.String(IsoInstant(*event.universal, 0));
+        else
+            writer.Null();
+    }
+    writer.EndObject();
+    const astro::THeliocentric earth = astro::EarthHeliocentric(day);
+    writer.Key("earth").BeginObject();
+    writer.Key("longitude")
+        .Number(static_cast<double>(earth.L))
+        .Key("latitude")
+        .Number(static_cast<double>(earth.B));
+    writer.Key("radius").Number(static_cast<double>(earth.R)).EndObject();
+    writer.EndObject().Print();
+}
+
+// The report's value texts by name, in the order the report shows them.
+struct ReportText {
+    const char* name;
+    std::string astro::TAstroValues::*text;
+};
+constexpr ReportText kReportTexts[] = {
+    {"title", &astro::TAstroValues::title},
+    {"dateLine", &astro::TAstroValues::dateLine},
+    {"latitude", &astro::TAstroValues::latitudeText},
+    {"longitude", &astro::TAstroValues::longitudeText},
+    {"julianDate", &astro::TAstroValues::julianDate},
+    {"sunDistanceKm", &astro::TAstroValues::sunDistanceKm},
+    {"sunDistanceMiles", &astro::TAstroValues::sunDistanceMiles},
+    {"moonDistance", &astro::TAstroValues::moonDistance},
+    {"moonAge", &astro::TAstroValues::moonAge},
+    {"litFraction", &astro::TAstroValues::litFraction},
+    {"lunation", &astro::TAstroValues::lunation},
+    {"sunRise", &astro::TAstroValues::sunRise},
+    {"sunTransit", &astro::TAstroValues::sunTransit},
+    {"sunSet", &astro::TAstroValues::sunSet},
+    {"daylight", &astro::TAstroValues::daylight},
+    {"civilStart", &astro::TAstroValues::civilStart},
+    {"civilEnd", &astro::TAstroValues::civilEnd},
+    {"nauticalStart", &astro::TAstroValues::nauticalStart},
+    {"nauticalEnd", &astro::TAstroValues::nauticalEnd},
+    {"astronomicalStart", &astro::TAstroValues::astronomicalStart},
+    {"astronomicalEnd", &astro::TAstroValues::astronomicalEnd},
+    {"moonRise", &astro::TAstroValues::moonRise},
+    {"moonTransit", &astro::TAstroValues::moonTransit},
+    {"moonSet", &astro::TAstroValues::moonSet},
+    {"currentPhaseName", &astro::TAstroValues::currentPhaseName},
+    {"currentPhaseDate", &astro::TAstroValues::currentPhaseDate},
+    {"nextPhaseName", &astro::TAstroValues::nextPhaseName},
+    {"nextPhaseDate", &astro::TAstroValues::nextPhaseDate},
+    {"nextSunEclipseDate", &astro::TAstroValues::nextSunEclipseDate},
+    {"nextSunEclipseKind", &astro::TAstroValues::nextSunEclipseKind},
+    {"nextMoonEclipse", &astro::TAstroValues::nextMoonEclipse},
+    {"sunSubtends", &astro::TAstroValues::sunSubtends},
+    {"moonSubtends", &astro::TAstroValues::moonSubtends},
+    {"nextPerigee", &astro::TAstroValues::nextPerigee},
+    {"nextApogee", &astro::TAstroValues::nextApogee},
+    {"elevation", &astro::TAstroValues::elevation},
+    {"azimuth", &astro::TAstroValues::azimuth},
+    {"positionNote", &astro::TAstroValues::positionNote},
+};
+
+void PrintReportJson(double day, const astro::TAstroReportInput& in, const astro::TAstroValues& values) {
+    JsonWriter writer;
+    writer.BeginObject();
+    PlaceMembers(writer, day, in);
+    writer.Key("report").BeginObject();
+    for (const ReportText& text : kReportTexts) writer.Key(text.name).String(values.*text.text);
+    writer.Key("seasons").BeginArray();
+    for (const astro::TSeasonRow& row : values.seasons) {
+        writer.BeginObject().Key("caption").String(row.caption).Key("thisYear").String(row.thisYear);
+        writer.Key("nextYear").String(row.nextYear).EndObject();
+    }
+    writer.EndArray().EndObject().EndObject().Print();
 }
 
 }  // namespace
@@ -255,7 +368,10 @@ int RunAstroCommand(const Args& args, AstroPdfWriter writePdf) {
         day = *parsed;
     }
     if (o.events) {
-        PrintEvents(day, in.latitude, in.longitude);
+        if (o.json)
+            PrintEventsJson(day, in);
+        else
+            PrintEvents(day, in.latitude, in.longitude);
         return 0;
     }
     double timeOfDay = localNow - std::floor(localNow);
@@ -272,6 +388,10 @@ int RunAstroCommand(const Args& args, AstroPdfWriter writePdf) {
 
     const astro::TAstroValues values = astro::ComputeAstroValues(in);
     if (o.pdf) return writePdf(values, *o.pdf);
+    if (o.json) {
+        PrintReportJson(day, in, values);
+        return 0;
+    }
     std::fputs(astro::AstroReportText(values).c_str(), stdout);
     return 0;
 }

@@ -1,7 +1,10 @@
-// orvanto-cli bio --birth YYYY-MM-DD --month YYYY-MM [--name TEXT] [--png FILE [--dark]]:
+// orvanto-cli bio --birth YYYY-MM-DD --month YYYY-MM [--name TEXT] [--json]
+//                 [--png FILE [--dark]]:
 // the biorhythm values of every day of a month, one line per day (the date
-// and the physical, emotional and intellectual percentages), and the chart
-// as a PNG picture drawn as the biorhythm window draws it.
+// and the physical, emotional and intellectual percentages), or one JSON
+// object "name", "birth", "month" and "days" (objects "date", "physical",
+// "emotional", "intellectual"), and the chart as a PNG picture drawn as the
+// biorhythm window draws it.
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -12,6 +15,7 @@
 #include "cli/cli_arguments.h"
 #include "cli/commands.h"
 #include "cli/drawn_output.h"
+#include "cli/json_writer.h"
 #include "cli/qt_module.h"
 
 namespace orvanto::cli {
@@ -20,7 +24,7 @@ namespace {
 
 constexpr const char* kCommand = "bio";
 constexpr const char* kUsage =
-    "usage: bio --birth YYYY-MM-DD --month YYYY-MM [--name TEXT] [--png FILE [--dark]]";
+    "usage: bio --birth YYYY-MM-DD --month YYYY-MM [--name TEXT] [--json] [--png FILE [--dark]]";
 
 std::optional<int> Digits(const std::string& text, std::size_t position, std::size_t count) {
     if (position + count > text.size()) return std::nullopt;
@@ -100,11 +104,13 @@ std::optional<Request> ParseArgs(const Args& args, std::string& error) {
 
 int RunBioCommand(const Args& args) { return RunBioCommand(args, nullptr); }
 
-int RunBioCommand(const Args& args, BioPngWriter writePng) {
+int RunBioCommand(const Args& arguments, BioPngWriter writePng) {
+    Args args = arguments;
+    const bool json = TakeJsonOption(args);
     std::string error;
     const std::optional<Request> request = ParseArgs(args, error);
     if (!request) return UsageError(kCommand, error);
-    if (!request->png.empty() && !writePng) return RunInQtModule(kCommand, args);
+    if (!request->png.empty() && !writePng) return RunInQtModule(kCommand, arguments);
 
     const bio::ChartSubject subject{request->name, *request->birth, request->month->year,
                                     request->month->month};
@@ -116,6 +122,22 @@ int RunBioCommand(const Args& args, BioPngWriter writePng) {
         chart.Draw(subject, noToday, bio::ChartOptions{}, bio::LightChartColours(), lettering);
     } else if (const int status = writePng(chart, subject, noToday, request->dark, request->png)) {
         return status;
+    }
+    if (json) {
+        JsonWriter writer;
+        writer.BeginObject().Key("name").String(request->name);
+        writer.Key("birth").String(IsoDate(request->birth->year, request->birth->month, request->birth->day));
+        char month[16];
+        std::snprintf(month, sizeof month, "%04d-%02d", subject.year, subject.month);
+        writer.Key("month").String(month).Key("days").BeginArray();
+        for (int day = 1; day <= chart.Days(); ++day) {
+            writer.BeginObject().Key("date").String(IsoDate(subject.year, subject.month, day));
+            writer.Key("physical").Integer(chart.Value(day, bio::Cycle::Physical));
+            writer.Key("emotional").Integer(chart.Value(day, bio::Cycle::Emotional));
+            writer.Key("intellectual").Integer(chart.Value(day, bio::Cycle::Intellectual)).EndObject();
+        }
+        writer.EndArray().EndObject().Print();
+        return 0;
     }
     for (int day = 1; day <= chart.Days(); ++day) {
         std::printf("%04d-%02d-%02d %d %d %d\n", subject.year, subject.month, day,

@@ -26,6 +26,9 @@ int RunPrintCommand(const Args& args);
 int RunEventsCommand(const Args& args);
 int RunExportCommand(const Args& args);
 int RunImportCommand(const Args& args);
+int RunAddCommand(const Args& args);
+int RunEditCommand(const Args& args);
+int RunDeleteCommand(const Args& args);
 
 // Print "orvanto-cli <command>: <message>" on stderr and return 2.
 int UsageError(const std::string& command, const std::string& message);

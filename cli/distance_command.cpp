@@ -1,13 +1,17 @@
-// orvanto-cli distance FROM TO [--metric|--english] [--altitude N]: the
-// distance calculator's result for two places. A place is a name of the city
+// orvanto-cli distance FROM TO [--metric|--english] [--altitude N] [--json]: the
+// distance calculator's result for two places (with --json an object "from",
+// "to", "kilometres" unrounded, "distance" and "unit" as the text shows them,
+// and "text"). A place is a name of the city
 // library ("Abbotsford, BC") or decimal degrees "lat,lon" for a typed-in
 // place; it is taken in whole degrees and minutes, as the calculator shows it.
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/json_writer.h"
 #include "places/city_library.h"
 #include "places/coordinate_text.h"
 #include "places/decimal_text.h"
@@ -18,7 +22,7 @@ namespace orvanto::cli {
 
 namespace {
 
-constexpr const char* kUsage = "usage: distance FROM TO [--metric|--english] [--altitude N]";
+constexpr const char* kUsage = "usage: distance FROM TO [--metric|--english] [--altitude N] [--json]";
 
 std::string LowerCase(std::string text) {
     for (char& c : text) {
@@ -65,7 +69,9 @@ std::optional<DistanceSide> LibraryPlace(const RegionLists& regions, const std::
 
 }  // namespace
 
-int RunDistanceCommand(const Args& args) {
+int RunDistanceCommand(const Args& arguments) {
+    Args args = arguments;
+    const bool json = TakeJsonOption(args);
     std::vector<std::string> places;
     DistanceUnits units = DistanceUnits::Metric;
     std::string altitude = "0";
@@ -105,6 +111,16 @@ int RunDistanceCommand(const Args& args) {
     }
     const double km =
         SphereDistanceKm(AnglesOf(sides[0]), AnglesOf(sides[1]), HeightKm(altitudeValue, units));
+    if (json) {
+        const bool metric = units == DistanceUnits::Metric;
+        JsonWriter writer;
+        writer.BeginObject().Key("from").String(sides[0].city).Key("to").String(sides[1].city);
+        writer.Key("kilometres").Number(km);
+        writer.Key("distance").Integer(std::llround(metric ? km : km * kMilesPerKm));
+        writer.Key("unit").String(metric ? "km" : "miles").Key("text").String(DistanceText(km, units));
+        writer.EndObject().Print();
+        return 0;
+    }
     std::printf("%s\n", DistanceText(km, units).c_str());
     return 0;
 }

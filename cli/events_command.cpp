@@ -4,7 +4,8 @@
 //
 // The records of section "Reminders" as the event list shows them, in its
 // opening order: one line per record with the eight column texts separated by
-// tabs, or with --json an array of objects with named fields. --pdf writes the
+// tabs, or with --json an array of objects with named fields: the column texts
+// and "key", the record's key for edit and delete. --pdf writes the
 // printed event list into a PDF file instead (the range defaults to today
 // until 31 December of this year, as in the print dialog).
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "cli/cli_arguments.h"
 #include "cli/commands.h"
 #include "cli/drawn_output.h"
+#include "cli/json_writer.h"
 #include "cli/qt_module.h"
 #include "cli/settings_option.h"
 #include "core/clock.h"
@@ -86,23 +88,6 @@ std::optional<EventPrintColumns> ParseColumns(const std::string& text) {
     return columns;
 }
 
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 void PrintTabbed(const std::vector<const EventListEntry*>& rows) {
     for (const EventListEntry* entry : rows) {
         std::string line;
@@ -112,15 +97,15 @@ void PrintTabbed(const std::vector<const EventListEntry*>& rows) {
 }
 
 void PrintJson(const std::vector<const EventListEntry*>& rows) {
-    std::printf("[");
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        std::string object = r ? ",\n  {" : "\n  {";
-        for (std::size_t c = 0; c < rows[r]->cells.size(); ++c) {
-            object += (c ? ", " : "") + JsonString(kJsonNames[c]) + ": " + JsonString(rows[r]->cells[c]);
-        }
-        std::printf("%s}", object.c_str());
+    JsonWriter writer;
+    writer.BeginArray();
+    for (const EventListEntry* entry : rows) {
+        writer.BeginObject();
+        for (std::size_t c = 0; c < entry->cells.size(); ++c)
+            writer.Key(kJsonNames[c]).String(entry->cells[c]);
+        writer.Key("key").String(KeyOf(entry->line)).EndObject();
     }
-    std::printf(rows.empty() ? "]\n" : "\n]\n");
+    writer.EndArray().Print();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// orvanto-cli holidays YEAR [--settings FILE]: every holiday of a year, month by
-// month, one line "YYYY-MM-DD<TAB>name" each, with the holiday switches of the
-// settings file (ORVANTO.INI beside the program unless --settings names another;
-// their read defaults when there is no file).
+// orvanto-cli holidays YEAR [--settings FILE] [--json]: every holiday of a year,
+// month by month, one line "YYYY-MM-DD<TAB>name" each (with --json an array of
+// objects "date", "name"), with the holiday switches of the settings file
+// (ORVANTO.INI beside the program unless --settings names another; their read
+// defaults when there is no file).
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "calendar/valid_date.h"
 #include "cli/cli_arguments.h"
 #include "cli/commands.h"
+#include "cli/json_writer.h"
 #include "cli/settings_option.h"
 #include "core/ini_file.h"
 #include "reminders/month_index.h"
@@ -35,8 +37,11 @@ std::optional<int> ParseYear(const std::string& text) {
 int RunHolidaysCommand(const Args& args) {
     std::optional<std::string> yearText;
     std::optional<std::string> settingsPath;
+    bool json = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--settings") {
+        if (args[i] == "--json") {
+            json = true;
+        } else if (args[i] == "--settings") {
             if (i + 1 >= args.size()) return UsageError(kCommand, "--settings needs a file name");
             settingsPath = NamedSettingsFile(args[++i]);
             if (!settingsPath) return UsageError(kCommand, UnusableSettingsFileText(args[i]));
@@ -46,18 +51,25 @@ int RunHolidaysCommand(const Args& args) {
             return UsageError(kCommand, "unexpected argument '" + args[i] + "'");
         }
     }
-    if (!yearText) return UsageError(kCommand, "usage: holidays YEAR [--settings FILE]");
+    if (!yearText) return UsageError(kCommand, "usage: holidays YEAR [--settings FILE] [--json]");
     const std::optional<int> year = ParseYear(*yearText);
     if (!year) {
         return UsageError(kCommand, "YEAR must be a year from 1753 to 2078, not '" + *yearText + "'");
     }
 
     const HolidaySwitches switches = ReadHolidaySwitches(IniFile(SettingsPathOrDefault(settingsPath)));
+    JsonWriter writer;
+    writer.BeginArray();
     for (int month = 1; month <= 12; ++month) {
         for (const Holiday& holiday : MonthHolidays(*year, month, switches)) {
-            std::printf("%04d-%02d-%02d\t%s\n", *year, month, holiday.day, holiday.name.c_str());
+            const std::string date = IsoDate(*year, month, holiday.day);
+            if (json)
+                writer.BeginObject().Key("date").String(date).Key("name").String(holiday.name).EndObject();
+            else
+                std::printf("%s\t%s\n", date.c_str(), holiday.name.c_str());
         }
     }
+    if (json) writer.EndArray().Print();
     return 0;
 }
 

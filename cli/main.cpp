@@ -15,21 +15,23 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"holidays", orvanto::cli::RunHolidaysCommand, "holidays YEAR [--settings FILE]"},
-    {"date", orvanto::cli::RunDateCommand, "date YYYY-MM-DD"},
-    {"month", orvanto::cli::RunMonthCommand, "month YEAR MONTH [--settings FILE]"},
+    {"holidays", orvanto::cli::RunHolidaysCommand, "holidays YEAR [--settings FILE] [--json]"},
+    {"date", orvanto::cli::RunDateCommand, "date YYYY-MM-DD [--json]"},
+    {"month", orvanto::cli::RunMonthCommand, "month YEAR MONTH [--settings FILE] [--json]"},
     {"check", orvanto::cli::RunCheckCommand,
      "check [--settings FILE] [--today YYYY-MM-DD] [--now HH:MM[:SS]] [--answer ok|keep|nokeep]"},
     {"astro", orvanto::cli::RunAstroCommand,
-     "astro [--settings FILE] [--date YYYY-MM-DD] [--time HH:MM:SS] [--lat DEG --lon DEG] "
-     "[--city NAME] [--zone-hours N] [--date-format 1|2] [--12h] [--minor-phases]"},
-    {"phases", orvanto::cli::RunPhasesCommand, "phases --from YYYY-MM-DD --count N"},
-    {"eclipses", orvanto::cli::RunEclipsesCommand, "eclipses --from YYYY-MM-DD --count N"},
-    {"cities", orvanto::cli::RunCitiesCommand, "cities [--region N]"},
-    {"distance", orvanto::cli::RunDistanceCommand, "distance FROM TO [--metric|--english] [--altitude N]"},
+     "astro [--settings FILE] [--date YYYY-MM-DD] [--time HH:MM[:SS]] [--lat DEG --lon DEG] "
+     "[--city NAME] [--zone-hours N] [--date-format 1|2] [--12h] [--minor-phases] "
+     "[--events] [--json | --pdf FILE]"},
+    {"phases", orvanto::cli::RunPhasesCommand, "phases --from YYYY-MM-DD --count N [--json]"},
+    {"eclipses", orvanto::cli::RunEclipsesCommand, "eclipses --from YYYY-MM-DD --count N [--json]"},
+    {"cities", orvanto::cli::RunCitiesCommand, "cities [--region N] [--json]"},
+    {"distance", orvanto::cli::RunDistanceCommand,
+     "distance FROM TO [--metric|--english] [--altitude N] [--json]"},
     {"sntp", orvanto::cli::RunSntpCommand, "sntp HOST [--port N] [--timeout MS]"},
     {"bio", orvanto::cli::RunBioCommand,
-     "bio --birth YYYY-MM-DD --month YYYY-MM [--name TEXT] [--png FILE [--dark]]"},
+     "bio --birth YYYY-MM-DD --month YYYY-MM [--name TEXT] [--json | --png FILE [--dark]]"},
     {"print", orvanto::cli::RunPrintCommand,
      "print month|year|card --from YYYY-MM [--count N] [--settings FILE] [--moon|--no-moon] "
      "[--holidays inside|below|both|none] [--events inside|below|both|none] [--colors] [--landscape] "
@@ -38,6 +40,16 @@ const Command kCommands[] = {
      "events [--settings FILE] [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--type "
      "reminders|holidays|bookmarks|all] "
      "[--json | --pdf FILE [--columns date,time,legend,warning,frequency,limit]]"},
+    {"add", orvanto::cli::RunAddCommand,
+     "add --date YYYY-MM-DD [--time HH:MM] [--type reminder|holiday|bookmark] [--warn DAYS] "
+     "[--every N years|months|weeks|days | --on first|second|third|fourth|last|all WEEKDAY [--in MONTH]] "
+     "[--until YYYY-MM-DD | --times N] [--start YYYY-MM-DD] [--settings FILE] TEXT"},
+    {"edit", orvanto::cli::RunEditCommand,
+     "edit KEY [--date YYYY-MM-DD] [--time HH:MM | --no-time] [--type reminder|holiday|bookmark] "
+     "[--warn DAYS] [--every N UNIT | --on WHICH WEEKDAY [--in MONTH] | --no-repeat] "
+     "[--until YYYY-MM-DD | --times N | --no-limit] [--start YYYY-MM-DD | --no-start] [--settings FILE] "
+     "[TEXT]"},
+    {"delete", orvanto::cli::RunDeleteCommand, "delete KEY [--settings FILE]"},
     {"export", orvanto::cli::RunExportCommand,
      "export --ics FILE [--settings FILE] [--from YYYY-MM-DD] [--to YYYY-MM-DD] "
      "[--type reminders|holidays|bookmarks|all] [--with-holidays]"},

@@ -59,6 +59,27 @@ std::optional<std::string> WarningField(const std::string& typed) {
 
 }  // namespace
 
+const char* FieldCheckMessage(EntryField field) {
+    switch (field) {
+    case EntryField::FirstDate:
+        return kInvalidDateMessage;
+    case EntryField::Every:
+        return kEveryOutOfRangeMessage;
+    case EntryField::Warning:
+        return kWarningOutOfRangeMessage;
+    case EntryField::Hour:
+    case EntryField::Minute:
+        return kInvalidTimeMessage;
+    case EntryField::LimitCount:
+        return kCountFieldMessage;
+    case EntryField::StartDate:
+    case EntryField::LimitDate:
+    case EntryField::None:
+        break;
+    }
+    return "";
+}
+
 std::string ReminderCode(const ReminderEntry& entry) {
     const bool bookmark = entry.typeIndex == 2;
     const int repeat = bookmark ? 0 : entry.repeatKind;

@@ -49,6 +49,16 @@ inline constexpr const char* kLimitCountOutOfRangeMessage = "Limit out of range.
 inline constexpr const char* kEveryOutOfRangeMessage = "Value must be between 1 and 99.";
 inline constexpr const char* kWarningOutOfRangeMessage =
     "Warnings must be between 0 and 99 days before the event.";
+inline constexpr const char* kInvalidTimeMessage = "Invalid Time";
+inline constexpr const char* kCountFieldMessage = "Value should be between 1 and 99";
+
+// The message takes at most this many characters.
+inline constexpr int kEntryMessageLimit = 128;
+
+// The message of a field's own check when it is left, for a fault the OK
+// sequence only beeps at (an empty N or warning, an hour or minute out of
+// range): what a front end without fields writes instead of the beep.
+const char* FieldCheckMessage(EntryField field);
 
 // The reminder code: type digit, repeat digit, then month character, which
 // and weekday digits (repeat on), or N as two digits and the unit digit.

@@ -83,16 +83,18 @@ bool AppendReminder(int date, const std::string& code, int alertDays, const std:
     return true;
 }
 
-bool InsertReminder(IniFile& settings, int date, const std::string& value, ReminderServices& services) {
+bool InsertReminder(IniFile& settings, int date, const std::string& value, ReminderServices& services,
+                    std::string* key) {
     std::optional<SettingsLock> lock(std::in_place, settings.FileName());
     const std::vector<std::string> keys = settings.ReadSection(std::string(kRemindersSection));
     for (int sequence = 0; sequence < kMaxRecordsPerDay; ++sequence) {
-        const std::string key = SequenceKey(date, sequence);
+        const std::string free = SequenceKey(date, sequence);
         if (std::any_of(keys.begin(), keys.end(),
-                        [&](const std::string& taken) { return SameKey(taken, key); })) {
+                        [&](const std::string& taken) { return SameKey(taken, free); })) {
             continue;
         }
-        settings.WriteString(std::string(kRemindersSection), key, TrimBlanks(value));
+        settings.WriteString(std::string(kRemindersSection), free, TrimBlanks(value));
+        if (key) *key = free;
         return true;
     }
     lock.reset();

@@ -30,8 +30,10 @@ bool AppendReminder(int date, const std::string& code, int alertDays, const std:
 
 // Writes the value (trimmed) into section "Reminders" under the first key of
 // the date ("0".."9","A".."Z") not present there. A full day gives the sound
-// and message of AppendReminder and writes nothing (false).
-bool InsertReminder(IniFile& settings, int date, const std::string& value, ReminderServices& services);
+// and message of AppendReminder and writes nothing (false). The key used
+// ("date/sequence") goes into *key when one is asked for.
+bool InsertReminder(IniFile& settings, int date, const std::string& value, ReminderServices& services,
+                    std::string* key = nullptr);
 
 // Puts "$DEL$" in front of the line; readers skip it until write-back.
 void DeleteMark(ReminderLines& lines, std::size_t index);

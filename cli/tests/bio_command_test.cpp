@@ -93,9 +93,9 @@ TEST_F(BioCommandTest, BadArgumentsAreUsageErrors) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {{}, "usage: bio --birth YYYY-MM-DD --month YYYY-MM [--name TEXT] [--png FILE [--dark]]"},
+        {{}, "usage: bio --birth YYYY-MM-DD --month YYYY-MM [--name TEXT] [--json] [--png FILE [--dark]]"},
         {{"--birth", "1980-05-07"},
-         "usage: bio --birth YYYY-MM-DD --month YYYY-MM [--name TEXT] [--png FILE [--dark]]"},
+         "usage: bio --birth YYYY-MM-DD --month YYYY-MM [--name TEXT] [--json] [--png FILE [--dark]]"},
         {{"--birth", "1980-02-30", "--month", "2023-02"},
          "expected a birth date YYYY-MM-DD from 1753-01-01 to 2078-12-31, not '1980-02-30'"},
         {{"--birth", "1752-12-31", "--month", "2023-02"},

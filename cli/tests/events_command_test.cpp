@@ -80,7 +80,7 @@ TEST_F(EventsCommandTest, RangeTypeAndJson) {
         run.out,
         "[\n  {\"number\": \"002 \", \"date\": \"01/03/2005\", \"time\": \"--:--\", \"warning\": \" 0\", "
         "\"message\": \"\\\"March\\\"\", \"type\": \"Holiday  every 1 year\", \"start\": \"--/--/----\", "
-        "\"limit\": \"No limit\"}\n]\n");
+        "\"limit\": \"No limit\", \"key\": \"732449/0\"}\n]\n");
     const CliRun none = Run({"--settings", settings, "--type", "bookmarks", "--json"});
     EXPECT_EQ(none.out, "[]\n");
 }

@@ -29,7 +29,7 @@ constexpr QSize kClientSize(400, 336);
 // The least height of the tab pages; more when the style's tab bar needs it.
 constexpr int kPagesHeight = 124;
 constexpr const char* kWeekdayNames = "SunMonTueWedThuFriSat";
-constexpr int kMessageLimit = 128;
+constexpr int kMessageLimit = kEntryMessageLimit;
 
 int FieldValue(const QLineEdit* edit, bool* present = nullptr) {
     const QString text = edit->text().trimmed();
@@ -113,9 +113,9 @@ void TAddRemForm::BuildControls() {
     timed_->setObjectName(QStringLiteral("TimedBox"));
     timed_->setGeometry(10, 138, 110, 20);
     MakeLabel(QStringLiteral("Hour"), QRect(128, 140, 30, 16), this);
-    hour_ = MakeField("HourEdit", 160, 138, 24, 2, 0, HourHigh(), "Invalid Time", this);
+    hour_ = MakeField("HourEdit", 160, 138, 24, 2, 0, HourHigh(), kInvalidTimeMessage, this);
     MakeLabel(QStringLiteral("Min."), QRect(204, 140, 30, 16), this);
-    minute_ = MakeField("MinuteEdit", 234, 138, 24, 2, 0, 59, "Invalid Time", this);
+    minute_ = MakeField("MinuteEdit", 234, 138, 24, 2, 0, 59, kInvalidTimeMessage, this);
     amPm_ = new QComboBox(this);
     amPm_->setObjectName(QStringLiteral("AmPmList"));
     amPm_->addItems({QStringLiteral("AM"), QStringLiteral("PM")});
@@ -132,8 +132,7 @@ void TAddRemForm::BuildControls() {
     pages_->addTab(advanced_, QStringLiteral("Advanced"));
 
     MakeLabel(QStringLiteral("W&arning"), QRect(8, 8, 54, 16), general_);
-    warning_ = MakeField("WarningEdit", 64, 6, 24, 2, 0, 99,
-                         "Warnings must be between 0 and 99 days before the event.", general_);
+    warning_ = MakeField("WarningEdit", 64, 6, 24, 2, 0, 99, kWarningOutOfRangeMessage, general_);
     general_->findChildren<QLabel*>().first()->setBuddy(warning_->edit);
     MakeLabel(QStringLiteral("days before the event"), QRect(106, 8, 160, 16), general_);
     noRepeat_ = new QRadioButton(QStringLiteral("No &Repeat"), general_);
@@ -142,7 +141,7 @@ void TAddRemForm::BuildControls() {
     repeatEvery_ = new QRadioButton(QStringLiteral("Repeat E&very"), general_);
     repeatEvery_->setObjectName(QStringLiteral("RepeatEveryBox"));
     repeatEvery_->setGeometry(8, 54, 104, 18);
-    every_ = MakeField("EveryEdit", 114, 53, 30, 3, 1, 99, "Value must be between 1 and 99.", general_);
+    every_ = MakeField("EveryEdit", 114, 53, 30, 3, 1, 99, kEveryOutOfRangeMessage, general_);
     unit_ = new QComboBox(general_);
     unit_->setObjectName(QStringLiteral("UnitList"));
     unit_->addItems(
@@ -191,7 +190,7 @@ void TAddRemForm::BuildControls() {
     countLimit_ = new QRadioButton(QStringLiteral("Count limit: Times"), advanced_);
     countLimit_->setObjectName(QStringLiteral("CountLimitBox"));
     countLimit_->setGeometry(24, 82, 124, 18);
-    count_ = MakeField("CountEdit", 150, 81, 26, 2, 1, 99, "Value should be between 1 and 99", advanced_);
+    count_ = MakeField("CountEdit", 150, 81, 26, 2, 1, 99, kCountFieldMessage, advanced_);
     count_->edit->setText(QStringLiteral("1"));
 
     ok_ = new BevelButton(this);
