@@ -41,11 +41,6 @@ public:
     void SetHostAddr(std::string hostAddr) { hostAddr_ = std::move(hostAddr); }
     const std::string& HostPort() const { return hostPort_; }
     void SetHostPort(std::string hostPort) { hostPort_ = std::move(hostPort); }
-    // The local port of the listening socket ("123"; "0" lets the system
-    // choose). A refused bind is reported through OnWinsockError and the
-    // exchange goes on on the client socket.
-    const std::string& LocalPort() const { return localPort_; }
-    void SetLocalPort(std::string localPort) { localPort_ = std::move(localPort); }
     // Reply time limit in milliseconds; a negative value is stored as 0.
     int Timeout() const { return timeout_; }
     void SetTimeout(int milliseconds) { timeout_ = milliseconds < 0 ? 0 : milliseconds; }
@@ -94,8 +89,8 @@ public:
     static std::uint32_t RequestCounter();
 
 private:
-    void CreateSockets();
-    void CloseSockets();
+    void CreateSocket();
+    void CloseSocket();
     void Send(const std::string& peer);
     void ReceiveStep(QUdpSocket* socket);
     void TimeoutStep();
@@ -108,7 +103,6 @@ private:
 
     std::string hostAddr_;
     std::string hostPort_ = "123";
-    std::string localPort_ = "123";
     int timeout_ = 500;
 
     SntpReplyFields fields_;
@@ -128,8 +122,10 @@ private:
     std::string machineAddress_;
     std::uint64_t exchange_ = 0;
 
+    // Sends the request from a port the system chooses and receives the
+    // reply there: a client needs no fixed port, and the server port 123
+    // may be bound only with privilege.
     QUdpSocket* client_ = nullptr;
-    QUdpSocket* listener_ = nullptr;
     QTimer* timer_ = nullptr;
 };
 

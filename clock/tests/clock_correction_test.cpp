@@ -43,7 +43,6 @@ class ClockCorrectionTest : public ::testing::Test {
 protected:
     ClockCorrectionTest() : clock_(At(12, 0)), lookup_({"192.0.2.10"}), client_(clock_, lookup_) {
         client_.SetHostPort(peer_.PortText());
-        client_.SetLocalPort("0");
     }
 
     void Make(const std::string& settings) {

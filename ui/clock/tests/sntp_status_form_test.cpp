@@ -49,7 +49,6 @@ protected:
         service_ = std::make_unique<ClockCorrectionService>(
             context_, ClockPlatform{&setter_, &pinger_, &connection_, &lookup_, &probe_});
         service_->Client().SetHostPort(port);
-        service_->Client().SetLocalPort("0");
         service_->Start(true);  // the monitor is ticked by hand
         service_->Correction().MonitorTick();
     }
