@@ -65,6 +65,7 @@ void TSNTPClient::Query() {
     }
     ++exchange_;
     timedOut_ = false;
+    waiting_ = true;
 
     serverIP_ = "0.0.0.0";
     serverAddress_.reset();
@@ -74,11 +75,21 @@ void TSNTPClient::Query() {
     // A machine without a network resolves nothing; it can still ask a
     // server on 127.0.0.1. Loopback addresses are used as they resolve, so
     // that a server listening on loopback only is reached and nothing goes
-    // out on the network.
-    if (machineAddress_ != "127.0.0.1") {
-        serverAddress_ = lookup_.Resolve(hostAddr_);
-        if (serverAddress_) serverIP_ = DottedFromIPv4(*serverAddress_);
+    // out on the network. The name is looked up without blocking: the
+    // exchange goes on when the answer comes (a newer Query drops it).
+    if (machineAddress_ == "127.0.0.1") {
+        Resolved(std::nullopt);
+        return;
     }
+    const std::uint64_t exchange = exchange_;
+    lookup_.LookUp(hostAddr_, this, [this, exchange](std::optional<std::uint32_t> address) {
+        if (exchange == exchange_) Resolved(address);
+    });
+}
+
+void TSNTPClient::Resolved(std::optional<std::uint32_t> address) {
+    serverAddress_ = address;
+    if (serverAddress_) serverIP_ = DottedFromIPv4(*serverAddress_);
 
     if (!serverAddress_ && hostAddr_ != machineAddress_) {
         waiting_ = false;
@@ -89,20 +100,19 @@ void TSNTPClient::Query() {
     }
 
     replyReceived_ = false;
-    waiting_ = false;
     timer_->start(timeout_);
 
     if (serverAddress_ || hostAddr_ == "127.0.0.1") {
         Send(serverAddress_ ? serverIP_ : hostAddr_);
     } else {
         timer_->stop();
+        waiting_ = false;
         EndExchange();
     }
 }
 
 void TSNTPClient::Send(const std::string& peer) {
     const std::uint64_t exchange = exchange_;
-    waiting_ = true;
 
     // Port 0: the system chooses a free port; the reply comes back to it.
     if (!client_->bind(QHostAddress::AnyIPv4, 0)) {

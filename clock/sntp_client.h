@@ -2,9 +2,9 @@
 // reported through events. No retries, no averaging and no clock setting:
 // the correction service sets the clock from the result.
 //
-// Runs on the event loop of the thread that owns it: the socket
-// notifications and the time limit arrive as events on that loop; the name
-// resolution in Query blocks it.
+// Runs on the event loop of the thread that owns it: the answer of the name
+// lookup, the socket notifications and the time limit arrive as events on
+// that loop; nothing blocks it.
 #pragma once
 
 #include <QObject>
@@ -57,6 +57,8 @@ public:
     TNotifyEvent OnFinished;
 
     // Start one exchange with HostAddr:HostPort; a running one is abandoned.
+    // The server name is looked up first (without blocking); the time limit
+    // runs from the sending of the request.
     void Query();
 
     // Result fields of the last accepted reply (kept until the next one).
@@ -91,6 +93,8 @@ public:
 private:
     void CreateSocket();
     void CloseSocket();
+    // The exchange after the lookup of the server name.
+    void Resolved(std::optional<std::uint32_t> address);
     void Send(const std::string& peer);
     void ReceiveStep(QUdpSocket* socket);
     void TimeoutStep();

@@ -301,6 +301,51 @@ TEST_F(SntpClientTest, ANameThatDoesNotResolveIsAResolveErrorAndNothingIsSent) {
     EXPECT_TRUE(peer_.Requests().empty());
 }
 
+// The server name is looked up without blocking: while a slow name server
+// keeps the lookup waiting the event loop runs on (a timer keeps firing),
+// and the exchange follows the answer.
+TEST_F(SntpClientTest, TheEventLoopRunsWhileTheServerNameIsLookedUp) {
+    lookup_.AddName("slow.test", "127.0.0.1");
+    lookup_.SetAnswerDelay(600);
+    client_.SetHostAddr("slow.test");
+    AnswerWell(10);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    client_.Query();
+    EXPECT_TRUE(client_.Busy());
+    EXPECT_EQ(lookup_.Pending(), 1);
+    ASSERT_TRUE(SpinUntil([&] { return log_.finished > 0; }, 3000));
+    EXPECT_EQ(log_.events.front(), "DataAvailable");
+    EXPECT_EQ(client_.ServerIP(), "127.0.0.1");
+    EXPECT_GE(ticks, 15) << "the timer fired while the name was looked up";
+    EXPECT_FALSE(client_.Busy());
+}
+
+// A new exchange drops the answer of the old one's lookup; a slow name
+// that never resolves is a resolve error, after the wait.
+TEST_F(SntpClientTest, ALookupOfAnAbandonedExchangeIsDropped) {
+    lookup_.AddName("slow.test", "127.0.0.1");
+    lookup_.SetAnswerDelay(200);
+    client_.SetHostAddr("nowhere.test");
+    client_.Query();
+    client_.SetHostAddr("slow.test");
+    AnswerWell(10);
+    client_.Query();  // while the first name is still looked up
+    ASSERT_TRUE(SpinUntil([&] { return log_.finished > 0; }, 3000));
+    SpinFor(300);
+    EXPECT_EQ(log_.events, (std::vector<std::string>{"DataAvailable", "DataAvailableExt"}));
+    EXPECT_EQ(log_.finished, 1);
+
+    log_ = EventLog{};
+    log_.Attach(client_);
+    client_.SetHostAddr("nowhere.test");
+    ASSERT_TRUE(QueryAndWait());
+    EXPECT_EQ(log_.events, std::vector<std::string>{"ResolveError"});
+    EXPECT_EQ(peer_.Requests().size(), 1u) << "nothing sent for the name that did not resolve";
+}
+
 TEST_F(SntpClientTest, AMachineWithoutANetworkStillAsks127001) {
     lookup_.SetOwnAddresses({"127.0.0.1"});
     AnswerWell(5);
