@@ -1,6 +1,5 @@
 #include "clock/clock_correction.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 
 #include <climits>
@@ -67,14 +66,12 @@ ClockCorrection::ClockCorrection(const IniFile& settings, TSNTPClient& client,
     client_.OnWinsockError = [this](TSNTPClient&, std::uint16_t) { SNTPClient1WinsockError(); };
     client_.OnResolveError = [this](TSNTPClient&) { SNTPClient1ResolveError(); };
     client_.OnReceiveError = [this](TSNTPClient&) { SNTPClient1ReceiveError(); };
-    ProcessPendingEvents = [] {
-        if (QCoreApplication::instance()) QCoreApplication::processEvents();
-    };
     ShortDateText = [](double serial) { return Formatted(serial, "%x"); };
     LongTimeText = [](double serial) { return Formatted(serial, "%X"); };
 }
 
 ClockCorrection::~ClockCorrection() {
+    replies_.reset();  // drops the pings on their way
     client_.OnDataAvailable = nullptr;
     client_.OnTimeout = nullptr;
     client_.OnWinsockError = nullptr;
@@ -254,7 +251,7 @@ std::size_t ClockCorrection::Pick(std::size_t count) {
 }
 
 void ClockCorrection::ServerChoiceTick() {
-    if (!timeCorrection_ || !chosenServer_.empty() || servers_.empty()) return;
+    if (!timeCorrection_ || !chosenServer_.empty() || servers_.empty() || choosing_) return;
     const double now = services_.clock.LocalNow();
     if (!(now > lastChoiceAttempt_ + kChoiceDelayDays)) return;
 
@@ -262,20 +259,35 @@ void ClockCorrection::ServerChoiceTick() {
     SetBusy(true);
     random_.seed(static_cast<std::mt19937::result_type>(services_.clock.TickMs() ^
                                                         static_cast<std::uint32_t>(std::time(nullptr))));
-    std::string winner;
-    int bestScore = 0;
-    for (int pick = 0; pick < kServerPicks; ++pick) {
-        const std::string& name = servers_[Pick(servers_.size())];
-        if (ProcessPendingEvents) ProcessPendingEvents();
-        const int score = services_.pinger.Ping(name, kPingLimitMs).value_or(kFailedPingScore);
-        if (pick == 0 || score < bestScore) {
-            winner = name;
-            bestScore = score;
-        }
+    choosing_ = true;
+    scores_.clear();
+    PingNextPick();
+}
+
+// The picks are pinged one after another; each answer comes from the event
+// loop, which keeps running meanwhile.
+void ClockCorrection::PingNextPick() {
+    if (scores_.size() == static_cast<std::size_t>(kServerPicks)) {
+        FinishServerChoice();
+        return;
+    }
+    const std::string name = servers_[Pick(servers_.size())];
+    services_.pinger.Ping(name, kPingLimitMs, replies_.get(), [this, name](std::optional<int> milliseconds) {
+        scores_.emplace_back(name, milliseconds.value_or(kFailedPingScore));
+        PingNextPick();
+    });
+}
+
+void ClockCorrection::FinishServerChoice() {
+    // The lowest score wins; on equal scores the earlier pick.
+    std::size_t winner = 0;
+    for (std::size_t i = 1; i < scores_.size(); ++i) {
+        if (scores_[i].second < scores_[winner].second) winner = i;
     }
     SetBusy(false);
-    chosenServer_ = winner;
+    chosenServer_ = scores_[winner].first;
     chosenAutomatically_ = true;
+    choosing_ = false;
 }
 
 std::string ClockCorrection::ConnectedLine() const { return std::string(kConnectedPrefix) + machineAddress_; }

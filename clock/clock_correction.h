@@ -8,11 +8,15 @@
 // MainTimerTick from the main one-second timer. Everything runs on one thread.
 #pragma once
 
+#include <QObject>
+
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clock/sntp_client.h"
@@ -87,6 +91,8 @@ public:
     // status lines name that service.
     void MainTimerTick();
     void ScheduleTick();
+    // The automatic choice pings its five picks one after another without
+    // blocking: the chosen server is set when the last answer has come.
     void ServerChoiceTick();
 
     // True when time correction is on, the system reports an Internet
@@ -117,9 +123,6 @@ public:
     std::function<void()> OnStatusWindowChanged;  // the open window's lines changed
     std::function<void(bool busy)> OnBusyCursor;  // hourglass on / normal cursor
     std::function<void()> OnTimeChanged;          // the system clock was set
-    // Lets pending events run between the pings of the server choice
-    // (default: QCoreApplication::processEvents).
-    std::function<void()> ProcessPendingEvents;
     // A uniform pick in 0..count-1 (default: a generator seeded from the
     // clock at each choice).
     std::function<std::size_t(std::size_t count)> RandomPick;
@@ -163,6 +166,8 @@ private:
     // The server in use, with the address of the last reply when known.
     std::string ServerLine() const;
     std::size_t Pick(std::size_t count);
+    void PingNextPick();
+    void FinishServerChoice();
 
     const IniFile& settings_;
     TSNTPClient& client_;
@@ -170,6 +175,11 @@ private:
     std::vector<std::string> servers_;
     std::mt19937 random_;
     QTimer* monitor_ = nullptr;
+    // The context of the pings on their way: they end with this object.
+    std::unique_ptr<QObject> replies_ = std::make_unique<QObject>();
+    // The automatic choice runs: its picks so far, with their scores.
+    bool choosing_ = false;
+    std::vector<std::pair<std::string, int>> scores_;
 
     bool timeCorrection_ = false;
     bool autoServer_ = false;

@@ -1,6 +1,7 @@
 #include "clock/server_test.h"
 
 #include <array>
+#include <memory>
 
 #include "clock/clock_status_texts.h"
 
@@ -41,17 +42,29 @@ ServerTestMessage ServerTestResult(const std::string& name, std::optional<int> p
 }
 
 void TestTimeServer(const std::string& name, Pinger& pinger, Prompt& prompt,
-                    const std::function<void(bool busy)>& busyCursor) {
+                    const std::function<void(bool busy)>& busyCursor, QObject* context) {
     using namespace clock_texts;
     if (name.empty()) {
         prompt.ShowMessage(MessageKind::Warning, std::string(kMessageTitle), std::string(kSelectServerFirst));
         return;
     }
-    if (busyCursor) busyCursor(true);
-    const std::optional<int> pingMs = pinger.Ping(name, kPingLimitMs);
-    const ServerTestMessage message = ServerTestResult(name, pingMs);
-    prompt.ShowMessage(message.kind, std::string(kMessageTitle), message.text);
-    if (busyCursor) busyCursor(false);
+    // The normal cursor comes back with the answer, or when the answer is
+    // dropped (the pinger or the context went first).
+    struct BusyWhileWaiting {
+        std::function<void(bool busy)> busyCursor;
+        explicit BusyWhileWaiting(std::function<void(bool busy)> cursor) : busyCursor(std::move(cursor)) {
+            if (busyCursor) busyCursor(true);
+        }
+        ~BusyWhileWaiting() {
+            if (busyCursor) busyCursor(false);
+        }
+    };
+    auto busy = std::make_shared<BusyWhileWaiting>(busyCursor);
+    pinger.Ping(name, kPingLimitMs, context, [name, &prompt, busy](std::optional<int> pingMs) mutable {
+        busy.reset();
+        const ServerTestMessage message = ServerTestResult(name, pingMs);
+        prompt.ShowMessage(message.kind, std::string(kMessageTitle), message.text);
+    });
 }
 
 }  // namespace orvanto

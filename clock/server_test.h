@@ -28,8 +28,11 @@ struct ServerTestMessage {
 ServerTestMessage ServerTestResult(const std::string& name, std::optional<int> pingMs);
 
 // The whole test: an empty name only asks for a server; otherwise the name
-// is pinged (with the busy cursor on) and the outcome shown.
+// is pinged with the busy cursor on, and the outcome is shown when the
+// answer comes (from the event loop: the window keeps answering meanwhile).
+// No answer comes after `context` is destroyed; the cursor comes back all
+// the same.
 void TestTimeServer(const std::string& name, Pinger& pinger, Prompt& prompt,
-                    const std::function<void(bool busy)>& busyCursor = {});
+                    const std::function<void(bool busy)>& busyCursor = {}, QObject* context = nullptr);
 
 }  // namespace orvanto

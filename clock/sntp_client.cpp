@@ -19,12 +19,13 @@ constexpr qint64 kLargestDatagram = 65536;
 // abandoned request of any client never matches a newer one.
 std::uint32_t requestCounter = 0;
 
-std::optional<quint16> PortNumber(const std::string& text, bool zeroAllowed) {
+// A server port: 1..65535.
+std::optional<quint16> PortNumber(const std::string& text) {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value > 65535)
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value == 0 ||
+        value > 65535)
         return std::nullopt;
-    if (value == 0 && !zeroAllowed) return std::nullopt;
     return static_cast<quint16>(value);
 }
 
@@ -41,33 +42,30 @@ TSNTPClient::~TSNTPClient() = default;
 
 std::uint32_t TSNTPClient::RequestCounter() { return requestCounter; }
 
-void TSNTPClient::CreateSockets() {
+void TSNTPClient::CreateSocket() {
     client_ = new QUdpSocket(this);
-    listener_ = new QUdpSocket(this);
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
-    for (QUdpSocket* socket : {client_, listener_}) {
-        connect(socket, &QUdpSocket::readyRead, this, [this, socket] { ReceiveStep(socket); });
-        connect(socket, &QUdpSocket::errorOccurred, this,
-                [this](QAbstractSocket::SocketError error) { ErrorStep(ErrorCode(error)); });
-    }
+    connect(client_, &QUdpSocket::readyRead, this, [this] { ReceiveStep(client_); });
+    connect(client_, &QUdpSocket::errorOccurred, this,
+            [this](QAbstractSocket::SocketError error) { ErrorStep(ErrorCode(error)); });
     connect(timer_, &QTimer::timeout, this, [this] { TimeoutStep(); });
 }
 
-void TSNTPClient::CloseSockets() {
+void TSNTPClient::CloseSocket() {
     if (client_) client_->close();
-    if (listener_) listener_->close();
 }
 
 void TSNTPClient::Query() {
     if (!timer_) {
-        CreateSockets();
+        CreateSocket();
     } else {
-        CloseSockets();
+        CloseSocket();
         timer_->stop();
     }
     ++exchange_;
     timedOut_ = false;
+    waiting_ = true;
 
     serverIP_ = "0.0.0.0";
     serverAddress_.reset();
@@ -77,11 +75,21 @@ void TSNTPClient::Query() {
     // A machine without a network resolves nothing; it can still ask a
     // server on 127.0.0.1. Loopback addresses are used as they resolve, so
     // that a server listening on loopback only is reached and nothing goes
-    // out on the network.
-    if (machineAddress_ != "127.0.0.1") {
-        serverAddress_ = lookup_.Resolve(hostAddr_);
-        if (serverAddress_) serverIP_ = DottedFromIPv4(*serverAddress_);
+    // out on the network. The name is looked up without blocking: the
+    // exchange goes on when the answer comes (a newer Query drops it).
+    if (machineAddress_ == "127.0.0.1") {
+        Resolved(std::nullopt);
+        return;
     }
+    const std::uint64_t exchange = exchange_;
+    lookup_.LookUp(hostAddr_, this, [this, exchange](std::optional<std::uint32_t> address) {
+        if (exchange == exchange_) Resolved(address);
+    });
+}
+
+void TSNTPClient::Resolved(std::optional<std::uint32_t> address) {
+    serverAddress_ = address;
+    if (serverAddress_) serverIP_ = DottedFromIPv4(*serverAddress_);
 
     if (!serverAddress_ && hostAddr_ != machineAddress_) {
         waiting_ = false;
@@ -92,28 +100,23 @@ void TSNTPClient::Query() {
     }
 
     replyReceived_ = false;
-    waiting_ = false;
     timer_->start(timeout_);
 
     if (serverAddress_ || hostAddr_ == "127.0.0.1") {
         Send(serverAddress_ ? serverIP_ : hostAddr_);
     } else {
         timer_->stop();
+        waiting_ = false;
         EndExchange();
     }
 }
 
 void TSNTPClient::Send(const std::string& peer) {
     const std::uint64_t exchange = exchange_;
-    waiting_ = true;
 
-    const auto listenPort = PortNumber(localPort_, true);
-    if (!listenPort || !listener_->bind(QHostAddress::AnyIPv4, *listenPort)) {
-        if (!listenPort) ErrorStep(ErrorCode(QAbstractSocket::SocketAddressNotAvailableError));
-        if (exchange != exchange_) return;  // an error handler started a new exchange
-    }
+    // Port 0: the system chooses a free port; the reply comes back to it.
     if (!client_->bind(QHostAddress::AnyIPv4, 0)) {
-        if (exchange != exchange_) return;
+        if (exchange != exchange_) return;  // an error handler started a new exchange
     }
 
     requestCounter = NextRequestCounter(requestCounter);
@@ -121,7 +124,7 @@ void TSNTPClient::Send(const std::string& peer) {
     sentLocalTime_ = clock_.LocalNow();
     const SntpPacket request = BuildSntpRequest(requestCounter, sentTick_);
 
-    const auto port = PortNumber(hostPort_, false);
+    const auto port = PortNumber(hostPort_);
     if (!port) {
         ErrorStep(ErrorCode(QAbstractSocket::SocketAddressNotAvailableError));
         return;
@@ -147,7 +150,7 @@ void TSNTPClient::ReceiveStep(QUdpSocket* socket) {
     QHostAddress sender;
     const qint64 got = socket->readDatagram(buffer.data(), static_cast<qint64>(buffer.size()), &sender);
     if (got < 0) {
-        CloseSockets();
+        CloseSocket();
         waiting_ = false;
         const std::uint64_t exchange = exchange_;
         if (OnReceiveError) OnReceiveError(*this);
@@ -160,7 +163,7 @@ void TSNTPClient::ReceiveStep(QUdpSocket* socket) {
     const SntpArrival arrival = JudgeSntpArrival(
         std::span(reinterpret_cast<const std::uint8_t*>(buffer.data()), static_cast<std::size_t>(got)),
         isIPv4 && AcceptedSender(senderAddress), requestCounter, arrivalTick, timeout_);
-    CloseSockets();
+    CloseSocket();
     waiting_ = false;
     if (arrival.kind == SntpArrivalKind::NotOurs) {
         EndExchange();
@@ -190,7 +193,7 @@ void TSNTPClient::TimeoutStep() {
     if (replyReceived_) return;
     timedOut_ = true;
     timer_->stop();
-    CloseSockets();
+    CloseSocket();
     waiting_ = false;
     const std::uint64_t exchange = exchange_;
     if (OnTimeout) OnTimeout(*this);

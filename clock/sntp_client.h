@@ -2,9 +2,9 @@
 // reported through events. No retries, no averaging and no clock setting:
 // the correction service sets the clock from the result.
 //
-// Runs on the event loop of the thread that owns it: the socket
-// notifications and the time limit arrive as events on that loop; the name
-// resolution in Query blocks it.
+// Runs on the event loop of the thread that owns it: the answer of the name
+// lookup, the socket notifications and the time limit arrive as events on
+// that loop; nothing blocks it.
 #pragma once
 
 #include <QObject>
@@ -41,11 +41,6 @@ public:
     void SetHostAddr(std::string hostAddr) { hostAddr_ = std::move(hostAddr); }
     const std::string& HostPort() const { return hostPort_; }
     void SetHostPort(std::string hostPort) { hostPort_ = std::move(hostPort); }
-    // The local port of the listening socket ("123"; "0" lets the system
-    // choose). A refused bind is reported through OnWinsockError and the
-    // exchange goes on on the client socket.
-    const std::string& LocalPort() const { return localPort_; }
-    void SetLocalPort(std::string localPort) { localPort_ = std::move(localPort); }
     // Reply time limit in milliseconds; a negative value is stored as 0.
     int Timeout() const { return timeout_; }
     void SetTimeout(int milliseconds) { timeout_ = milliseconds < 0 ? 0 : milliseconds; }
@@ -62,6 +57,8 @@ public:
     TNotifyEvent OnFinished;
 
     // Start one exchange with HostAddr:HostPort; a running one is abandoned.
+    // The server name is looked up first (without blocking); the time limit
+    // runs from the sending of the request.
     void Query();
 
     // Result fields of the last accepted reply (kept until the next one).
@@ -94,8 +91,10 @@ public:
     static std::uint32_t RequestCounter();
 
 private:
-    void CreateSockets();
-    void CloseSockets();
+    void CreateSocket();
+    void CloseSocket();
+    // The exchange after the lookup of the server name.
+    void Resolved(std::optional<std::uint32_t> address);
     void Send(const std::string& peer);
     void ReceiveStep(QUdpSocket* socket);
     void TimeoutStep();
@@ -108,7 +107,6 @@ private:
 
     std::string hostAddr_;
     std::string hostPort_ = "123";
-    std::string localPort_ = "123";
     int timeout_ = 500;
 
     SntpReplyFields fields_;
@@ -128,8 +126,10 @@ private:
     std::string machineAddress_;
     std::uint64_t exchange_ = 0;
 
+    // Sends the request from a port the system chooses and receives the
+    // reply there: a client needs no fixed port, and the server port 123
+    // may be bound only with privilege.
     QUdpSocket* client_ = nullptr;
-    QUdpSocket* listener_ = nullptr;
     QTimer* timer_ = nullptr;
 };
 

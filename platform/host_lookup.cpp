@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QNetworkInterface>
+#include <QTimer>
 
 #include <charconv>
 
@@ -35,15 +36,56 @@ std::optional<std::uint32_t> IPv4FromDotted(const std::string& text) {
 
 bool IsLoopbackIPv4(std::uint32_t address) { return (address >> 24) == 127; }
 
-std::optional<std::uint32_t> SystemHostLookup::Resolve(const std::string& name) {
-    if (const auto dotted = IPv4FromDotted(name)) return dotted;
-    if (name.empty()) return std::nullopt;
-    const QHostInfo info = QHostInfo::fromName(QString::fromStdString(name));
+namespace {
+
+std::optional<std::uint32_t> FirstIPv4(const QHostInfo& info) {
     if (info.error() != QHostInfo::NoError) return std::nullopt;
     for (const QHostAddress& address : info.addresses()) {
         if (address.protocol() == QAbstractSocket::IPv4Protocol) return address.toIPv4Address();
     }
     return std::nullopt;
+}
+
+// One name on its way: answered by the resolver or by the time limit,
+// whichever comes first; it goes with its context.
+class PendingLookup : public QObject {
+public:
+    PendingLookup(QObject* context, HostLookup::Answer answer)
+        : QObject(context), answer_(std::move(answer)) {}
+
+    void Start(const QString& name) {
+        id_ = QHostInfo::lookupHost(name, this, [this](const QHostInfo& info) { Finish(FirstIPv4(info)); });
+        QTimer::singleShot(kNameLookupLimitMs, this, [this] {
+            QHostInfo::abortHostLookup(id_);
+            Finish(std::nullopt);
+        });
+    }
+
+private:
+    void Finish(std::optional<std::uint32_t> address) {
+        if (!answer_) return;
+        const HostLookup::Answer answer = std::move(answer_);
+        answer_ = nullptr;
+        deleteLater();
+        answer(address);
+    }
+
+    HostLookup::Answer answer_;
+    int id_ = -1;
+};
+
+}  // namespace
+
+void SystemHostLookup::LookUp(const std::string& name, QObject* context, Answer answer) {
+    if (const auto dotted = IPv4FromDotted(name)) {
+        answer(dotted);
+        return;
+    }
+    if (name.empty()) {
+        answer(std::nullopt);
+        return;
+    }
+    (new PendingLookup(context, std::move(answer)))->Start(QString::fromStdString(name));
 }
 
 std::string SystemHostLookup::LocalHostName() { return QHostInfo::localHostName().toStdString(); }

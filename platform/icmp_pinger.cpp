@@ -1,15 +1,19 @@
-// ICMP echo request and reply (RFC 792) over a Linux ICMP socket.
+// ICMP echo request and reply (RFC 792) over a Linux ICMP socket, awaited
+// on the event loop.
 #include "platform/pinger.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
+
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 
@@ -31,20 +35,6 @@ std::uint16_t InternetChecksum(const std::uint8_t* data, std::size_t size) {
     while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
     return static_cast<std::uint16_t>(~sum);
 }
-
-class SocketHandle {
-public:
-    explicit SocketHandle(int fd) : fd_(fd) {}
-    ~SocketHandle() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    SocketHandle(const SocketHandle&) = delete;
-    SocketHandle& operator=(const SocketHandle&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool IsRefusal(int error) { return error == EACCES || error == EPERM || error == EPROTONOSUPPORT; }
 
@@ -92,48 +82,117 @@ bool IsOurReply(const std::uint8_t* data, std::size_t size, bool raw, std::uint1
     return replySequence == sequence && (!raw || replyId == id);
 }
 
+struct EchoMatch {
+    in_addr_t from;  // network byte order
+    bool raw;
+    std::uint16_t id;
+    std::uint16_t sequence;
+};
+
+// One echo on its way: the socket, a notifier of arriving datagrams and the
+// time limit; answered once, by our reply or by the limit, then gone. The
+// answer is dropped when the context went first.
+class PendingEcho : public QObject {
+public:
+    PendingEcho(QObject* owner, QObject* context, int fd, EchoMatch match, Pinger::Answer answer)
+        : QObject(owner),
+          context_(context),
+          hasContext_(context != nullptr),
+          fd_(fd),
+          match_(match),
+          answer_(std::move(answer)),
+          notifier_(fd, QSocketNotifier::Read, this) {}
+    ~PendingEcho() override { CloseSocket(); }
+
+    void Start(int timeoutMs) {
+        sent_.start();
+        connect(&notifier_, &QSocketNotifier::activated, this, [this] { ReadReplies(); });
+        QTimer::singleShot(timeoutMs, this, [this] { Finish(std::nullopt); });
+    }
+
+private:
+    void ReadReplies() {
+        std::array<std::uint8_t, 1500> buffer{};
+        // Bounded: every round takes one datagram off the socket.
+        while (answer_) {
+            sockaddr_in from{};
+            socklen_t fromSize = sizeof from;
+            const ssize_t got = ::recvfrom(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT,
+                                           reinterpret_cast<sockaddr*>(&from), &fromSize);
+            if (got < 0) return;
+            if (from.sin_addr.s_addr != match_.from) continue;
+            if (!IsOurReply(buffer.data(), static_cast<std::size_t>(got), match_.raw, match_.id,
+                            match_.sequence))
+                continue;
+            Finish(static_cast<int>(sent_.elapsed()));
+        }
+    }
+
+    void Finish(std::optional<int> milliseconds) {
+        if (!answer_) return;
+        const Pinger::Answer answer = std::move(answer_);
+        answer_ = nullptr;
+        notifier_.setEnabled(false);
+        CloseSocket();
+        deleteLater();
+        if (hasContext_ && !context_) return;
+        answer(milliseconds);
+    }
+
+    void CloseSocket() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+    QPointer<QObject> context_;
+    bool hasContext_;
+    int fd_;
+    EchoMatch match_;
+    Pinger::Answer answer_;
+    QSocketNotifier notifier_;
+    QElapsedTimer sent_;
+};
+
 }  // namespace
 
-std::optional<int> IcmpPinger::Ping(const std::string& host, int timeoutMs) {
-    using Clock = std::chrono::steady_clock;
-    const auto address = lookup_.Resolve(host);
-    if (!address) return std::nullopt;
+void IcmpPinger::Ping(const std::string& host, int timeoutMs, QObject* context, Answer answer) {
+    // The echo waits on the lookup's answer; both go with the context.
+    const QPointer<QObject> guard(context);
+    const bool hasContext = context != nullptr;
+    lookup_.LookUp(host, &echoes_,
+                   [this, timeoutMs, guard, hasContext,
+                    answer = std::move(answer)](std::optional<std::uint32_t> address) {
+                       if (hasContext && !guard) return;
+                       if (!address) {
+                           answer(std::nullopt);
+                           return;
+                       }
+                       StartEcho(*address, timeoutMs, guard.data(), answer);
+                   });
+}
 
+void IcmpPinger::StartEcho(std::uint32_t address, int timeoutMs, QObject* context, Answer answer) {
     bool raw = false;
-    const SocketHandle socket(OpenIcmpSocket(kind_, raw));
-    if (socket.get() < 0) return std::nullopt;
-
+    const int fd = OpenIcmpSocket(kind_, raw);
+    if (fd < 0) {
+        answer(std::nullopt);
+        return;
+    }
     sockaddr_in target{};
     target.sin_family = AF_INET;
-    target.sin_addr.s_addr = htonl(*address);
+    target.sin_addr.s_addr = htonl(address);
     const std::uint16_t id = static_cast<std::uint16_t>(::getpid() & 0xFFFF);
     const std::uint16_t sequence = ++sequence_;
     const auto request = EchoRequest(id, sequence);
-
-    const auto sent = Clock::now();
-    const auto deadline = sent + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
-    if (::sendto(socket.get(), request.data(), request.size(), 0, reinterpret_cast<const sockaddr*>(&target),
-                 sizeof target) < 0)
-        return std::nullopt;
-
-    std::array<std::uint8_t, 1500> buffer{};
-    for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-        pollfd waiting{socket.get(), POLLIN, 0};
-        const int ready = ::poll(&waiting, 1, static_cast<int>(left) + 1);
-        if (ready < 0 && errno != EINTR) return std::nullopt;
-        if (ready <= 0) continue;
-        sockaddr_in from{};
-        socklen_t fromSize = sizeof from;
-        const ssize_t got = ::recvfrom(socket.get(), buffer.data(), buffer.size(), 0,
-                                       reinterpret_cast<sockaddr*>(&from), &fromSize);
-        if (got < 0) continue;
-        if (from.sin_addr.s_addr != target.sin_addr.s_addr) continue;
-        if (!IsOurReply(buffer.data(), static_cast<std::size_t>(got), raw, id, sequence)) continue;
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
-        return static_cast<int>(elapsed.count());
+    if (::sendto(fd, request.data(), request.size(), 0, reinterpret_cast<const sockaddr*>(&target),
+                 sizeof target) < 0) {
+        ::close(fd);
+        answer(std::nullopt);
+        return;
     }
-    return std::nullopt;
+    auto* echo = new PendingEcho(&echoes_, context, fd, EchoMatch{target.sin_addr.s_addr, raw, id, sequence},
+                                 std::move(answer));
+    echo->Start(timeoutMs < 0 ? 0 : timeoutMs);
 }
 
 }  // namespace orvanto

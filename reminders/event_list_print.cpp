@@ -1,6 +1,8 @@
 // The printed event list's lines.
 #include "reminders/event_list_print.h"
 
+#include <cmath>
+
 #include "reminders/descriptions.h"
 #include "reminders/utf8_text.h"
 
@@ -101,5 +103,10 @@ EventPrintText EventListPrintText(const std::vector<EventListEntry>& entries,
 }
 
 std::string EventListTotalLine(int count) { return "Total: " + std::to_string(count) + " events"; }
+
+double FittedPointSize(double pointSize, int widest, int available) {
+    if (widest <= available || widest <= 0 || available <= 0) return pointSize;
+    return std::floor(pointSize * available / widest * 10.0) / 10.0;
+}
 
 }  // namespace orvanto

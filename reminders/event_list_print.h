@@ -54,4 +54,10 @@ EventPrintText EventListPrintText(const std::vector<EventListEntry>& entries,
 // "Total: N events".
 std::string EventListTotalLine(int count);
 
+// The point size at which lines that are `widest` wide at `pointSize` fit
+// `available` (of the same unit), rounded down to a tenth of a point; the
+// size itself when they fit already. The page is laid out in the printer's
+// printable area, so a line that fits is never clipped.
+double FittedPointSize(double pointSize, int widest, int available);
+
 }  // namespace orvanto

@@ -29,7 +29,10 @@ int WriteAstroPdf(const astro::TAstroValues& values, const std::string& path) {
 int WriteEventsPdf(const EventList& list, const EventPrintOptions& options, const EventTextStyle& style,
                    const std::string& path) {
     EnsureDrawingApplication();
-    PdfPrinter pdf(path, PdfOptions{});
+    // The list is laid out in the area a printer prints on.
+    PdfOptions paper;
+    paper.marginMillimetres = kPrinterMarginMillimetres;
+    PdfPrinter pdf(path, paper);
     pdf.Paint(LayoutEventList(list.entries, options, style, pdf.Geometry(), pdf.Measure()));
     if (!pdf.Finish()) {
         std::fprintf(stderr, "orvanto-cli events: cannot write %s\n", path.c_str());

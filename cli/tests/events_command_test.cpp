@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,58 @@ TEST_F(EventsCommandTest, PrintedListInAPdf) {
     EXPECT_EQ(list.find("Spring day"), std::string::npos) << "no legend column";
     EXPECT_EQ(list.find("03/03/2005"), std::string::npos) << "reminders are left out";
     EXPECT_NE(list.find("Total: 2 events"), std::string::npos);
+}
+
+// The pages keep a printer's margin free on every side, and a line with
+// every column fits the width of portrait A4: each word's box lies inside
+// the margins of its page, and every record's limit is there.
+TEST_F(EventsCommandTest, ThePdfKeepsAPrintersMarginsAndNothingRunsOffThePage) {
+    std::vector<std::string> reminders;
+    for (int i = 0; i < 80; ++i) {
+        const int n = i % 30;  // 30 records a day
+        const char sequence = static_cast<char>(n < 10 ? '0' + n : 'A' + n - 10);
+        reminders.push_back(Key(k3March2005 + i / 30, sequence) + "11012,3,1430,4CDF0005,Appointment " +
+                            std::to_string(i) + " with a message that is rather long WWWWWWWWWW");
+    }
+    const std::string settings = WriteSettings(reminders);
+    const fs::path pdf = dir_ / "margins.pdf";
+    const CliRun run =
+        Run({"--settings", settings, "--from", "2005-03-01", "--to", "2005-03-31", "--pdf", pdf.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const fs::path boxes = dir_ / "boxes.html";
+    ASSERT_EQ(std::system(("pdftotext -bbox '" + pdf.string() + "' '" + boxes.string() + "'").c_str()), 0);
+    std::ifstream in(boxes);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+    const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)<)re");
+    constexpr double kMargin = 8.0 / 25.4 * 72.0 - 0.5;  // 8 mm in points, less rounding
+    int pages = 0;
+    int words = 0;
+    int limits = 0;
+    double width = 0;
+    double height = 0;
+    std::istringstream lines(html);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, page)) {
+            ++pages;
+            width = std::stod(match[1]);
+            height = std::stod(match[2]);
+        } else if (std::regex_search(line, match, word)) {
+            ++words;
+            if (match[5] == "Lim:") ++limits;
+            EXPECT_GE(std::stod(match[1]), kMargin) << line;
+            EXPECT_GE(std::stod(match[2]), kMargin) << line;
+            EXPECT_LE(std::stod(match[3]), width - kMargin) << line;
+            EXPECT_LE(std::stod(match[4]), height - kMargin) << line;
+        }
+    }
+    EXPECT_NEAR(width, 595.3, 1.0) << "portrait A4";
+    EXPECT_GE(pages, 2);
+    EXPECT_GT(words, 800);
+    EXPECT_EQ(limits, 80) << "every line's end is on the page";
 }
 
 TEST_F(EventsCommandTest, AnEmptyListPrintsTheTotalZero) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "clock/tests/chronyd_program.h"
 
 extern char** environ;
 
@@ -184,11 +185,7 @@ TEST(SntpCommand, AnInvalidReplyIsPrintedAsSuch) {
 class Chronyd {
 public:
     explicit Chronyd(const TempFolder& dir) {
-        const char* candidates[] = {"/usr/sbin/chronyd", "/usr/bin/chronyd", "/sbin/chronyd"};
-        std::string program;
-        for (const char* candidate : candidates) {
-            if (::access(candidate, X_OK) == 0) program = candidate;
-        }
+        std::string program = orvanto::test::ChronydProgram();
         if (program.empty()) return;
         {
             LoopbackSocket probe;
@@ -196,8 +193,9 @@ public:
         }
         const std::string config = (dir.Path() / "chrony.conf").string();
         std::ofstream(config) << "local stratum 8\nallow 127.0.0.1\nbindaddress 127.0.0.1\nport " << port_
-                              << "\ncmdport 0\npidfile " << (dir.Path() / "chronyd.pid").string()
-                              << "\ndriftfile " << (dir.Path() / "chrony.drift").string() << "\n";
+                              << "\ncmdport 0\nbindcmdaddress /\npidfile "
+                              << (dir.Path() / "chronyd.pid").string() << "\ndriftfile "
+                              << (dir.Path() / "chrony.drift").string() << "\n";
         const std::string log = (dir.Path() / "chronyd.log").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);

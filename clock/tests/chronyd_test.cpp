@@ -43,7 +43,6 @@ protected:
         if (!server_.Problem().empty()) GTEST_SKIP() << server_.Problem();
         client_.SetHostAddr("127.0.0.1");
         client_.SetHostPort(server_.Port());
-        client_.SetLocalPort("0");
         client_.SetTimeout(500);
         client_.OnDataAvailable = [this](TSNTPClient&, std::uint16_t) {
             last_.answered = true;
@@ -139,6 +138,17 @@ TEST_F(ChronydTest, TheCorrectionServiceCorrectsFromTheRealServer) {
     ASSERT_EQ(setter.Requests().size(), 1u);
     EXPECT_LT(std::fabs(setter.Requests()[0] - clock_.UtcNow()) * kMsPerDay, 10.0);
     EXPECT_EQ(service.ServerAddress(), "127.0.0.1");
+}
+
+// A private chronyd started with -x never touches the clock: it is no
+// service that keeps the clock, and the correction may set it.
+TEST(ChronydProbeTest, APrivateChronydDoesNotKeepTheClock) {
+    LocalChronyd server;
+    if (!server.Problem().empty()) GTEST_SKIP() << server.Problem();
+    if (SystemTimeServiceProbe::ChronycTracking() == ChronycAnswer::DaemonAnswered)
+        GTEST_SKIP() << "the system's own chronyd answers here";
+    SystemTimeServiceProbe probe;
+    EXPECT_NE(probe.ClockKeeper(), std::optional<std::string>("chronyd"));
 }
 
 }  // namespace

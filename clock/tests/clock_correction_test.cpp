@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -43,7 +45,6 @@ class ClockCorrectionTest : public ::testing::Test {
 protected:
     ClockCorrectionTest() : clock_(At(12, 0)), lookup_({"192.0.2.10"}), client_(clock_, lookup_) {
         client_.SetHostPort(peer_.PortText());
-        client_.SetLocalPort("0");
     }
 
     void Make(const std::string& settings) {
@@ -56,7 +57,6 @@ protected:
         service_->OnTimeChanged = [this] { ++timeChanges_; };
         service_->ShortDateText = [](double) { return std::string("12/11/26"); };
         service_->LongTimeText = [](double) { return std::string("12:00:05"); };
-        service_->ProcessPendingEvents = [] {};
         service_->Start();
     }
 
@@ -372,6 +372,42 @@ TEST_F(ServerChoiceTest, TheBestOfFivePingsIsChosenAfterTwoMinutes) {
     clock_.SetLocal(At(12, 10, 0));
     service_->MainTimerTick();
     EXPECT_EQ(pinger_.Asked().size(), 5u);
+}
+
+// The pings of the choice wait on the event loop, one after another: the
+// loop keeps running (a timer keeps firing) until the last answer, and the
+// hourglass stays on until then.
+TEST_F(ServerChoiceTest, TheEventLoopRunsWhileThePingsWait) {
+    MakeChoosing(kAutomatic);
+    pinger_.SetTime("b.test", 120);
+    pinger_.SetAnswerDelay(100);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    clock_.SetLocal(At(12, 3));
+    service_->MainTimerTick();
+    EXPECT_EQ(pinger_.Asked(), std::vector<std::string>{"a.test"}) << "one ping at a time";
+    EXPECT_EQ(service_->ChosenServer(), "");
+    EXPECT_EQ(busy_, std::vector<bool>{true});
+    service_->MainTimerTick();  // the next second: no second choice starts
+    ASSERT_TRUE(test::SpinUntil([&] { return !service_->ChosenServer().empty(); }, 3000));
+    EXPECT_EQ(service_->ChosenServer(), "b.test");
+    EXPECT_EQ(pinger_.Asked().size(), 5u);
+    EXPECT_EQ(busy_, (std::vector<bool>{true, false}));
+    EXPECT_GE(ticks, 15) << "the timer fired while the pings waited";
+}
+
+// A choice still waiting on its pings when the correction goes ends quietly.
+TEST_F(ServerChoiceTest, APendingChoiceEndsWithTheCorrection) {
+    MakeChoosing(kAutomatic);
+    pinger_.SetAnswerDelay(100);
+    clock_.SetLocal(At(12, 3));
+    service_->MainTimerTick();
+    ASSERT_EQ(pinger_.Pending(), 1);
+    service_.reset();
+    test::SpinFor(300);
+    EXPECT_EQ(pinger_.Asked().size(), 1u) << "no further pick after the end";
 }
 
 TEST_F(ServerChoiceTest, WhenEveryPingFailsTheFirstPickWins) {

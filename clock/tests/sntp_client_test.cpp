@@ -54,7 +54,6 @@ protected:
         log_.Attach(client_);
         client_.SetHostAddr("127.0.0.1");
         client_.SetHostPort(peer_.PortText());
-        client_.SetLocalPort("0");
         client_.SetTimeout(300);
         clock_.SetTick(1000);
     }
@@ -302,6 +301,51 @@ TEST_F(SntpClientTest, ANameThatDoesNotResolveIsAResolveErrorAndNothingIsSent) {
     EXPECT_TRUE(peer_.Requests().empty());
 }
 
+// The server name is looked up without blocking: while a slow name server
+// keeps the lookup waiting the event loop runs on (a timer keeps firing),
+// and the exchange follows the answer.
+TEST_F(SntpClientTest, TheEventLoopRunsWhileTheServerNameIsLookedUp) {
+    lookup_.AddName("slow.test", "127.0.0.1");
+    lookup_.SetAnswerDelay(600);
+    client_.SetHostAddr("slow.test");
+    AnswerWell(10);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    client_.Query();
+    EXPECT_TRUE(client_.Busy());
+    EXPECT_EQ(lookup_.Pending(), 1);
+    ASSERT_TRUE(SpinUntil([&] { return log_.finished > 0; }, 3000));
+    EXPECT_EQ(log_.events.front(), "DataAvailable");
+    EXPECT_EQ(client_.ServerIP(), "127.0.0.1");
+    EXPECT_GE(ticks, 15) << "the timer fired while the name was looked up";
+    EXPECT_FALSE(client_.Busy());
+}
+
+// A new exchange drops the answer of the old one's lookup; a slow name
+// that never resolves is a resolve error, after the wait.
+TEST_F(SntpClientTest, ALookupOfAnAbandonedExchangeIsDropped) {
+    lookup_.AddName("slow.test", "127.0.0.1");
+    lookup_.SetAnswerDelay(200);
+    client_.SetHostAddr("nowhere.test");
+    client_.Query();
+    client_.SetHostAddr("slow.test");
+    AnswerWell(10);
+    client_.Query();  // while the first name is still looked up
+    ASSERT_TRUE(SpinUntil([&] { return log_.finished > 0; }, 3000));
+    SpinFor(300);
+    EXPECT_EQ(log_.events, (std::vector<std::string>{"DataAvailable", "DataAvailableExt"}));
+    EXPECT_EQ(log_.finished, 1);
+
+    log_ = EventLog{};
+    log_.Attach(client_);
+    client_.SetHostAddr("nowhere.test");
+    ASSERT_TRUE(QueryAndWait());
+    EXPECT_EQ(log_.events, std::vector<std::string>{"ResolveError"});
+    EXPECT_EQ(peer_.Requests().size(), 1u) << "nothing sent for the name that did not resolve";
+}
+
 TEST_F(SntpClientTest, AMachineWithoutANetworkStillAsks127001) {
     lookup_.SetOwnAddresses({"127.0.0.1"});
     AnswerWell(5);
@@ -317,25 +361,22 @@ TEST_F(SntpClientTest, AMachineWithoutANetworkStillAsks127001) {
     EXPECT_EQ(log_.events, std::vector<std::string>{"ResolveError"});
 }
 
-TEST_F(SntpClientTest, ARefusedListeningPortIsReportedAndTheExchangeGoesOn) {
-    QUdpSocket occupant;
-    ASSERT_TRUE(occupant.bind(QHostAddress::AnyIPv4, 0));
-    client_.SetLocalPort(std::to_string(occupant.localPort()));
+// A client needs no fixed port: the request leaves from a port the system
+// chooses and the reply comes back to it. Nothing binds the server port 123,
+// which only a privileged process may bind (and a time daemon may hold): an
+// ordinary user's exchange reports no socket error. The port is held here
+// where this process may (as root), so that a client binding it would fail
+// for every user.
+TEST_F(SntpClientTest, TheClientUsesAPortTheSystemChoosesAndNeedsNoPrivilege) {
+    QUdpSocket port123;
+    const bool held = port123.bind(QHostAddress::AnyIPv4, 123, QUdpSocket::DontShareAddress);
     AnswerWell(10);
     ASSERT_TRUE(QueryAndWait());
-    ASSERT_GE(log_.events.size(), 2u);
-    EXPECT_EQ(log_.events[0], "WinsockError");
-    EXPECT_EQ(log_.events[1], "DataAvailable");
-}
-
-TEST_F(SntpClientTest, AReplyToTheListeningSocketIsTaken) {
-    const quint16 port = test::FreeLoopbackPort();
-    ASSERT_NE(port, 0);
-    client_.SetLocalPort(std::to_string(port));
-    peer_.ReplyToPort(port);
-    AnswerWell(10);
-    ASSERT_TRUE(QueryAndWait());
-    EXPECT_EQ(log_.events.front(), "DataAvailable");
+    EXPECT_EQ(log_.events, (std::vector<std::string>{"DataAvailable", "DataAvailableExt"}))
+        << (held ? "port 123 held by the test" : "port 123 not bindable here");
+    ASSERT_EQ(peer_.Requests().size(), 1u);
+    EXPECT_NE(peer_.Requests()[0].port, 123);
+    EXPECT_GE(peer_.Requests()[0].port, 1024);
 }
 
 TEST_F(SntpClientTest, ANewQueryAbandonsTheOldExchange) {
@@ -366,7 +407,6 @@ TEST_F(SntpClientTest, TheDefaultsAreThoseOfTheProtocol) {
     FakeHostLookup lookup;
     TSNTPClient fresh(clock, lookup);
     EXPECT_EQ(fresh.HostPort(), "123");
-    EXPECT_EQ(fresh.LocalPort(), "123");
     EXPECT_EQ(fresh.Timeout(), 500);
     EXPECT_EQ(fresh.ServerIP(), "0.0.0.0");
 }

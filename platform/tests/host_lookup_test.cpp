@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
+
+#include <functional>
+
 namespace orvanto {
 namespace {
 
@@ -39,10 +45,80 @@ TEST(DottedAddress, LoopbackIsTheWholeBlock) {
     EXPECT_FALSE(IsLoopbackIPv4(0x80000001u));
 }
 
-TEST(SystemHostLookup, DottedAddressesNeedNoNameServer) {
+QCoreApplication& Application() {
+    static int argc = 1;
+    static char name[] = "platform_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* application =
+        QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    (void)application;
+    return *QCoreApplication::instance();
+}
+
+bool SpinUntil(const std::function<bool()>& condition, int limitMs) {
+    Application();
+    QDeadlineTimer deadline(limitMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+TEST(SystemHostLookup, DottedAddressesAreAnsweredAtOnceWithoutANameServer) {
     SystemHostLookup lookup;
-    EXPECT_EQ(lookup.Resolve("127.0.0.1"), 0x7F000001u);
-    EXPECT_EQ(lookup.Resolve(""), std::nullopt);
+    std::vector<std::optional<std::uint32_t>> answers;
+    lookup.LookUp("127.0.0.1", nullptr, [&](std::optional<std::uint32_t> a) { answers.push_back(a); });
+    lookup.LookUp("", nullptr, [&](std::optional<std::uint32_t> a) { answers.push_back(a); });
+    EXPECT_EQ(answers, (std::vector<std::optional<std::uint32_t>>{0x7F000001u, std::nullopt}));
+}
+
+// "localhost" comes from the hosts file: no name server is asked. The
+// answer comes from the event loop, not inside LookUp.
+TEST(SystemHostLookup, ANameIsAnsweredFromTheEventLoop) {
+    Application();
+    SystemHostLookup lookup;
+    QObject context;
+    bool answered = false;
+    std::optional<std::uint32_t> address;
+    lookup.LookUp("localhost", &context, [&](std::optional<std::uint32_t> a) {
+        answered = true;
+        address = a;
+    });
+    EXPECT_FALSE(answered);
+    ASSERT_TRUE(SpinUntil([&] { return answered; }, kNameLookupLimitMs + 1000));
+    if (address) {
+        EXPECT_TRUE(IsLoopbackIPv4(*address)) << DottedFromIPv4(*address);
+    }
+}
+
+TEST(FakeHostLookup, NamesAreAnsweredLaterAndNeverAfterTheContextIsGone) {
+    Application();
+    FakeHostLookup lookup;
+    lookup.AddName("slow.test", "127.0.0.3");
+    lookup.SetAnswerDelay(300);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    std::optional<std::uint32_t> address;
+    bool answered = false;
+    lookup.LookUp("slow.test", nullptr, [&](std::optional<std::uint32_t> a) {
+        answered = true;
+        address = a;
+    });
+    EXPECT_EQ(lookup.Pending(), 1);
+    ASSERT_TRUE(SpinUntil([&] { return answered; }, 2000));
+    EXPECT_EQ(address, 0x7F000003u);
+    EXPECT_GE(ticks, 8) << "the loop ran while the name was looked up";
+
+    int late = 0;
+    {
+        QObject context;
+        lookup.LookUp("slow.test", &context, [&](std::optional<std::uint32_t>) { ++late; });
+    }
+    SpinUntil([] { return false; }, 400);
+    EXPECT_EQ(late, 0);
 }
 
 TEST(SystemHostLookup, OwnAddressesAreNeverEmptyAndHoldLoopbackOnlyAlone) {

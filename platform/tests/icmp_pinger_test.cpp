@@ -1,4 +1,4 @@
-// ICMP echo to 127.0.0.1 only.
+// ICMP echo to 127.0.0.1 only; the answers come from the event loop.
 #include "platform/pinger.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +7,35 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 namespace orvanto {
 namespace {
+
+QCoreApplication& Application() {
+    static int argc = 1;
+    static char name[] = "platform_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* application =
+        QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    (void)application;
+    return *QCoreApplication::instance();
+}
+
+bool SpinUntil(const std::function<bool()>& condition, int limitMs) {
+    Application();
+    QDeadlineTimer deadline(limitMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
 
 bool CanOpen(int type) {
     const int fd = ::socket(AF_INET, type, IPPROTO_ICMP);
@@ -19,11 +44,35 @@ bool CanOpen(int type) {
     return true;
 }
 
-TEST(IcmpPinger, LoopbackAnswersQuickly) {
+// One ping and its answer, if one came.
+struct PingResult {
+    bool answered = false;
+    std::optional<int> milliseconds;
+};
+
+PingResult PingAndWait(Pinger& pinger, const std::string& host, int limitMs = 3000) {
+    auto result = std::make_shared<PingResult>();
+    pinger.Ping(host, limitMs, nullptr, [result](std::optional<int> ms) {
+        result->answered = true;
+        result->milliseconds = ms;
+    });
+    SpinUntil([&] { return result->answered; }, limitMs + 2000);
+    return *result;
+}
+
+TEST(IcmpPinger, LoopbackAnswersQuicklyFromTheEventLoop) {
     if (!CanOpen(SOCK_DGRAM) && !CanOpen(SOCK_RAW)) GTEST_SKIP() << "no ICMP socket may be opened here";
+    Application();
     FakeHostLookup lookup;
     IcmpPinger pinger(lookup);
-    const std::optional<int> ms = pinger.Ping("127.0.0.1", 3000);
+    bool answered = false;
+    std::optional<int> ms;
+    pinger.Ping("127.0.0.1", 3000, nullptr, [&](std::optional<int> got) {
+        answered = true;
+        ms = got;
+    });
+    EXPECT_FALSE(answered) << "the reply is awaited on the event loop, not inside Ping";
+    ASSERT_TRUE(SpinUntil([&] { return answered; }, 5000));
     ASSERT_TRUE(ms);
     EXPECT_GE(*ms, 0);
     EXPECT_LT(*ms, 3000);
@@ -39,32 +88,84 @@ TEST(IcmpPinger, EachSocketKindWhereThisMachineAllowsIt) {
     for (const Case& c : cases) {
         FakeHostLookup lookup;
         IcmpPinger pinger(lookup, c.kind);
-        const std::optional<int> first = pinger.Ping("127.0.0.1", 3000);
+        const PingResult first = PingAndWait(pinger, "127.0.0.1");
+        ASSERT_TRUE(first.answered) << c.type;
         if (!CanOpen(c.type)) {
-            EXPECT_FALSE(first) << c.type;  // refused: a failed ping, not a crash
+            EXPECT_FALSE(first.milliseconds) << c.type;  // refused: a failed ping, not a crash
             continue;
         }
-        ASSERT_TRUE(first) << c.type;
+        ASSERT_TRUE(first.milliseconds) << c.type;
         // The sequence moves on: a second echo is matched to its own reply.
-        EXPECT_TRUE(pinger.Ping("127.0.0.1", 3000)) << c.type;
+        EXPECT_TRUE(PingAndWait(pinger, "127.0.0.1").milliseconds) << c.type;
     }
 }
 
-TEST(IcmpPinger, ANameThatDoesNotResolveFailsAtOnce) {
+TEST(IcmpPinger, ANameThatDoesNotResolveFails) {
     FakeHostLookup lookup;
     IcmpPinger pinger(lookup);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(pinger.Ping("unknown.test", 3000), std::nullopt);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    const PingResult result = PingAndWait(pinger, "unknown.test");
+    EXPECT_TRUE(result.answered);
+    EXPECT_EQ(result.milliseconds, std::nullopt);
     EXPECT_EQ(lookup.Resolved(), std::vector<std::string>{"unknown.test"});
 }
 
-TEST(FakePinger, AnswersFromItsTable) {
+// While a slow name server keeps the lookup waiting, the event loop runs on:
+// a timer keeps firing, and the echo follows the answer.
+TEST(IcmpPinger, TheEventLoopRunsWhileTheNameIsLookedUp) {
+    if (!CanOpen(SOCK_DGRAM) && !CanOpen(SOCK_RAW)) GTEST_SKIP() << "no ICMP socket may be opened here";
+    Application();
+    FakeHostLookup lookup;
+    lookup.AddName("slow.test", "127.0.0.1");
+    lookup.SetAnswerDelay(600);
+    IcmpPinger pinger(lookup);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    const PingResult result = PingAndWait(pinger, "slow.test");
+    EXPECT_TRUE(result.milliseconds);
+    EXPECT_GE(ticks, 15) << "the timer fired while the name was looked up";
+}
+
+// No answer comes after the context or the pinger is gone.
+TEST(IcmpPinger, NoAnswerAfterTheContextOrThePingerIsGone) {
+    Application();
+    FakeHostLookup lookup;
+    lookup.AddName("slow.test", "127.0.0.1");
+    lookup.SetAnswerDelay(100);
+    int answers = 0;
+    {
+        auto context = std::make_unique<QObject>();
+        IcmpPinger pinger(lookup);
+        pinger.Ping("slow.test", 3000, context.get(), [&](std::optional<int>) { ++answers; });
+        context.reset();
+        SpinUntil([] { return false; }, 300);
+    }
+    {
+        auto pinger = std::make_unique<IcmpPinger>(lookup);
+        pinger->Ping("slow.test", 3000, nullptr, [&](std::optional<int>) { ++answers; });
+        pinger.reset();
+        SpinUntil([] { return false; }, 300);
+    }
+    EXPECT_EQ(answers, 0);
+}
+
+TEST(FakePinger, AnswersFromItsTableAtOnceOrLater) {
+    Application();
     FakePinger pinger;
     pinger.SetTime("a.test", 120);
-    EXPECT_EQ(pinger.Ping("a.test", 3000), 120);
-    EXPECT_EQ(pinger.Ping("b.test", 3000), std::nullopt);
+    std::vector<std::optional<int>> answers;
+    pinger.Ping("a.test", 3000, nullptr, [&](std::optional<int> ms) { answers.push_back(ms); });
+    pinger.Ping("b.test", 3000, nullptr, [&](std::optional<int> ms) { answers.push_back(ms); });
+    EXPECT_EQ(answers, (std::vector<std::optional<int>>{120, std::nullopt}));
     EXPECT_EQ(pinger.Asked(), (std::vector<std::string>{"a.test", "b.test"}));
+
+    pinger.SetAnswerDelay(50);
+    pinger.Ping("a.test", 3000, nullptr, [&](std::optional<int> ms) { answers.push_back(ms); });
+    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_EQ(pinger.Pending(), 1);
+    EXPECT_TRUE(SpinUntil([&] { return answers.size() == 3; }, 2000));
+    EXPECT_EQ(answers.back(), 120);
 }
 
 }  // namespace

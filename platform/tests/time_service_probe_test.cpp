@@ -23,9 +23,14 @@ public:
         std::error_code error;
         std::filesystem::remove_all(path_, error);
     }
-    void Add(const std::string& folder, const std::string& commandName) {
+    // A process with its command name and, when given, its arguments.
+    void Add(const std::string& folder, const std::string& commandName,
+             const std::vector<std::string>& arguments = {}) {
         std::filesystem::create_directories(path_ / folder);
         std::ofstream(path_ / folder / "comm") << commandName << "\n";
+        std::ofstream cmdline(path_ / folder / "cmdline", std::ios::binary);
+        cmdline << "/usr/sbin/" << commandName << '\0';
+        for (const std::string& argument : arguments) cmdline << argument << '\0';
     }
     std::string Path() const { return path_.string(); }
 
@@ -33,7 +38,9 @@ private:
     std::filesystem::path path_;
 };
 
-TEST(SystemTimeServiceProbe, FindsATimeDaemonAmongTheProcesses) {
+std::optional<SystemNtpState> CannotTell() { return std::nullopt; }
+
+TEST(SystemTimeServiceProbe, FindsATimeDaemonAmongTheProcessesWhenNoServiceCanTell) {
     struct Case {
         std::vector<std::pair<std::string, std::string>> processes;
         std::optional<std::string> keeper;
@@ -53,35 +60,107 @@ TEST(SystemTimeServiceProbe, FindsATimeDaemonAmongTheProcesses) {
     for (const Case& c : cases) {
         ProcessFolder folder;
         for (const auto& [pid, name] : c.processes) folder.Add(pid, name);
-        SystemTimeServiceProbe probe(folder.Path(), [] { return false; });
+        SystemTimeServiceProbe probe(folder.Path(), &CannotTell, [] { return ChronycAnswer::CannotTell; });
         EXPECT_EQ(probe.ClockKeeper(), c.keeper) << (c.processes.empty() ? "" : c.processes.back().second);
     }
 }
 
-TEST(SystemTimeServiceProbe, TheSystemsSynchronisationCountsWhenNoDaemonRuns) {
-    ProcessFolder folder;
-    folder.Add("1", "systemd");
-    int asked = 0;
-    SystemTimeServiceProbe synchronised(folder.Path(), [&] {
-        ++asked;
-        return true;
-    });
-    EXPECT_EQ(synchronised.ClockKeeper(), std::string(kSystemNtpSynchronisation));
-    EXPECT_EQ(asked, 1);
+// The services are asked before the process names: a chronyd started with
+// -x never touches the clock, and one that chronyc cannot reach on the
+// system's socket is not the system's time service.
+TEST(SystemTimeServiceProbe, TheServicesDecideBeforeTheProcessNames) {
+    const SystemNtpState off{false, false};
+    const SystemNtpState on{true, false};
+    const SystemNtpState synchronised{false, true};
+    struct Case {
+        const char* what;
+        std::vector<std::string> chronydArguments;  // empty: no chronyd runs
+        std::optional<SystemNtpState> system;
+        ChronycAnswer chronyc;
+        std::optional<std::string> keeper;
+    };
+    const std::vector<std::string> plain = {"-F", "1"};
+    const std::vector<std::string> leavesAlone = {"-x", "-d", "-f", "/tmp/private.conf"};
+    const Case cases[] = {
+        {"a private chronyd -x, nothing else can tell", leavesAlone, std::nullopt, ChronycAnswer::CannotTell,
+         std::nullopt},
+        {"a private chronyd -x, the system says no network time", leavesAlone, off,
+         ChronycAnswer::DaemonAnswered, std::nullopt},
+        {"the system's chronyd, the system says network time is on", plain, on, ChronycAnswer::DaemonAnswered,
+         "chronyd"},
+        {"a chronyd, but the system says nobody keeps the clock", plain, off, ChronycAnswer::DaemonAnswered,
+         std::nullopt},
+        {"the system says synchronised, only a chronyd -x runs", leavesAlone, synchronised,
+         ChronycAnswer::NoDaemon, kSystemNtpSynchronisation},
+        {"no system service; chronyc reaches the daemon", plain, std::nullopt, ChronycAnswer::DaemonAnswered,
+         "chronyd"},
+        {"no system service; chronyc reaches no daemon", plain, std::nullopt, ChronycAnswer::NoDaemon,
+         std::nullopt},
+        {"no system service; chronyc cannot tell", plain, std::nullopt, ChronycAnswer::CannotTell, "chronyd"},
+        {"no daemon at all, the system says synchronised",
+         {},
+         synchronised,
+         ChronycAnswer::NoDaemon,
+         kSystemNtpSynchronisation},
+    };
+    for (const Case& c : cases) {
+        ProcessFolder folder;
+        folder.Add("1", "systemd");
+        if (!c.chronydArguments.empty()) folder.Add("412", "chronyd", c.chronydArguments);
+        int chronycAsked = 0;
+        SystemTimeServiceProbe probe(
+            folder.Path(), [&] { return c.system; },
+            [&] {
+                ++chronycAsked;
+                return c.chronyc;
+            });
+        EXPECT_EQ(probe.ClockKeeper(), c.keeper) << c.what;
+        if (c.system) {
+            EXPECT_EQ(chronycAsked, 0) << c.what << ": the system's answer is enough";
+        }
+    }
+}
 
-    folder.Add("2", "chronyd");
-    EXPECT_EQ(synchronised.ClockKeeper(), std::string("chronyd"));
-    EXPECT_EQ(asked, 1) << "a running daemon answers without asking the system";
+// A second chronyd without -x beside a private one keeps the clock.
+TEST(SystemTimeServiceProbe, OneChronydThatMayTouchTheClockIsEnough) {
+    ProcessFolder folder;
+    folder.Add("300", "chronyd", {"-x", "-f", "/tmp/private.conf"});
+    folder.Add("301", "chronyd", {"-F", "1"});
+    EXPECT_EQ(SystemTimeServiceProbe::RunningTimeDaemons(folder.Path()),
+              (std::vector<RunningDaemon>{{"chronyd", false}}));
+    folder.Add("302", "ntpd", {"-x"});  // ntpd's -x only slews: it keeps the clock
+    EXPECT_EQ(SystemTimeServiceProbe::RunningTimeDaemons(folder.Path()),
+              (std::vector<RunningDaemon>{{"chronyd", false}, {"ntpd", false}}));
+}
+
+TEST(SystemTimeServiceProbe, ReadsTheAnswerOfTimedatectl) {
+    struct Case {
+        const char* output;
+        std::optional<SystemNtpState> state;
+    };
+    const Case cases[] = {
+        {"NTP=yes\nNTPSynchronized=yes\n", SystemNtpState{true, true}},
+        {"NTP=no\nNTPSynchronized=no\n", SystemNtpState{false, false}},
+        {"NTP=yes\nNTPSynchronized=no\n", SystemNtpState{true, false}},
+        {"NTPSynchronized=yes\n", SystemNtpState{false, true}},
+        {"", std::nullopt},
+        {"System has not been booted with systemd as init system (PID 1). Can't operate.\n", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SystemTimeServiceProbe::ParseNtpState(c.output), c.state) << c.output;
 }
 
 TEST(SystemTimeServiceProbe, AMissingProcessFolderFindsNoDaemon) {
     EXPECT_EQ(SystemTimeServiceProbe::RunningTimeDaemon("/nonexistent/orvanto-proc"), std::nullopt);
 }
 
-// The real query runs (or finds no program) and answers in bounded time.
-TEST(SystemTimeServiceProbe, TheRealSynchronisationQueryAnswers) {
-    const bool answer = SystemTimeServiceProbe::TimedatectlReportsSynchronisation();
-    SUCCEED() << "timedatectl reports NTP synchronisation: " << (answer ? "yes" : "no");
+// The real queries run (or find no program) and answer in bounded time.
+TEST(SystemTimeServiceProbe, TheRealQueriesAnswer) {
+    const std::optional<SystemNtpState> state = SystemTimeServiceProbe::TimedatectlNtpState();
+    const ChronycAnswer chronyc = SystemTimeServiceProbe::ChronycTracking();
+    SUCCEED() << "timedatectl: "
+              << (state ? (state->synchronised ? "synchronised" : "not synchronised") : "-")
+              << "; chronyc: " << static_cast<int>(chronyc);
 }
 
 TEST(FakeTimeServiceProbe, AnswersAsToldAndCounts) {

@@ -389,3 +389,29 @@ TEST(EventListPrint, RangeAndTypeChooseTheRecords) {
 
 }  // namespace
 }  // namespace orvanto
+
+namespace orvanto {
+namespace {
+
+// Lines wider than the paper are printed smaller, just enough to fit.
+TEST(EventListPrint, FittedPointSize) {
+    struct Case {
+        double pointSize;
+        int widest;
+        int available;
+        double fitted;
+    };
+    const Case cases[] = {
+        {8.0, 500, 550, 8.0},   // fits already
+        {8.0, 550, 550, 8.0},   // exactly
+        {8.0, 595, 550, 7.3},   // all columns on portrait A4 within a printer's margins
+        {8.0, 1100, 550, 4.0},  // twice too wide
+        {8.0, 0, 550, 8.0},     // nothing printed
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(FittedPointSize(c.pointSize, c.widest, c.available), c.fitted) << c.widest;
+    }
+}
+
+}  // namespace
+}  // namespace orvanto

@@ -13,7 +13,7 @@ class QPrinter;
 namespace orvanto {
 
 // The border a calendar PDF leaves around its pages, as a printer would.
-inline constexpr double kCalendarPdfMarginMillimetres = 8.0;
+inline constexpr double kCalendarPdfMarginMillimetres = kPrinterMarginMillimetres;
 
 // Lays out every job of the request on the printer's paper and prints it as
 // its own job. A printer that writes a PDF file gets all pages in that one

@@ -2,10 +2,14 @@
 #include "ui/printing/print_box.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -31,9 +35,33 @@ constexpr const char* kPrintFailedMessage = "The printer could not be started.";
 constexpr const char* kNoPrinterMessage =
     "No printer is available. Use Printer Setup to choose a printer or to print to a PDF file.";
 
+constexpr const char* kPrintToFileTitle = "Print to File";
+constexpr const char* kPdfFilter = "PDF files (*.pdf)";
+// The accept button of "Printer &Setup": it chooses the printer, it does
+// not print.
+constexpr const char* kSetupAcceptCaption = "&Select";
+
 // Without any printer Qt's default is a PDF writer that has no file to write.
 bool NoPrinter(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+}
+
+// The save dialog of a print to a file; it asks before replacing a file.
+std::optional<std::string> ChooseFileWithDialog(QWidget* parent, const std::string& suggested) {
+    const QString file =
+        QFileDialog::getSaveFileName(parent, QString::fromLatin1(kPrintToFileTitle),
+                                     QString::fromStdString(suggested), QString::fromLatin1(kPdfFilter));
+    if (file.isEmpty()) return std::nullopt;
+    return file.toStdString();
+}
+
+// The print dialog's accept button is named after printing; in the setup it
+// only chooses the printer.
+void NameSetupAcceptButton(QPrintDialog& dialog) {
+    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>()) {
+        if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok))
+            accept->setText(QString::fromLatin1(kSetupAcceptCaption));
+    }
 }
 
 // The printer of this run: chosen once with "Printer &Setup", kept until the
@@ -386,6 +414,7 @@ void TPrintBox::PressPrint() {
         prompt.ShowMessage(MessageKind::Error, kMessageTitle, kNoPrinterMessage);
         return;
     }
+    if (!ChooseOutputFile(Printer())) return;
     const bool dst = ReadSettingBool(settings, kSettingsSection, "DSTCorrection", SettingsReader::MainWindow);
     const int bias = context_.timeZoneBias ? context_.timeZoneBias(dst) : 0;
     const TimeStyle timeStyle = context_.timeStyle;
@@ -402,9 +431,22 @@ void TPrintBox::PressPrint() {
     accept();
 }
 
+bool TPrintBox::ChooseOutputFile(QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::PdfFormat) return true;
+    const std::string suggested = printer.outputFileName().toStdString();
+    const std::optional<std::string> file =
+        chooseFile_ ? chooseFile_(suggested) : ChooseFileWithDialog(this, suggested);
+    if (!file || file->empty()) return false;
+    printer.setOutputFileName(QString::fromStdString(*file));
+    return true;
+}
+
 void TPrintBox::PrinterSetup() {
     QPrintDialog dialog(&Printer(), this);
     dialog.setWindowModality(Qt::WindowModal);
+    NameSetupAcceptButton(dialog);
+    // Named again once shown, should the dialog set its own caption then.
+    QTimer::singleShot(0, &dialog, [&dialog] { NameSetupAcceptButton(dialog); });
     if (dialog.exec() != QDialog::Accepted) return;
     if (!printer_) TheRunPrinter().chosen = true;
     RefreshCaption();

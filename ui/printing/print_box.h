@@ -1,6 +1,7 @@
 // TPrintBox: the "Print" dialog. It prints month pages, year pages and card
 // sheets on the printer chosen with "Printer &Setup" (the default printer
-// until one is chosen in this run), one print job per page or sheet.
+// until one is chosen in this run), one print job per page or sheet. A print
+// to a PDF file asks for the file each time.
 #pragma once
 
 #include <QButtonGroup>
@@ -10,6 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "ui/app/app_context.h"
 #include "ui/printing/calendar_print_jobs.h"
@@ -41,6 +46,12 @@ public:
     // Prints on this printer instead of the run's printer (tests print into
     // PDF files).
     void UsePrinter(QPrinter* printer);
+
+    // Asks for the file of a print to a PDF file, suggesting a name; nothing
+    // when the user cancels. The default is the save dialog, which asks
+    // before it replaces a file (tests answer instead).
+    using FileChooser = std::function<std::optional<std::string>(const std::string& suggested)>;
+    void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
     // What "&Print" would print, after the corrections of the two boxes.
     CalendarPrintRequest Request();
@@ -80,10 +91,14 @@ private:
     void PrinterSetup();
     void RefreshCaption();
     QPrinter& Printer();
+    // For a printer that writes a PDF file: asks for its file (false when
+    // the user cancels).
+    bool ChooseOutputFile(QPrinter& printer);
 
     AppContext& context_;
     int shownYear_;
     QPrinter* printer_ = nullptr;
+    FileChooser chooseFile_;
     QButtonGroup* layouts_;
     BevelButton* monthBut_;
     BevelButton* yearBut_;

@@ -42,6 +42,11 @@ void PaintPage(QPainter& painter, const PrintedPage& page);
 // printer could not be started.
 bool PrintDocument(const PrintedDocument& document, QPrinter& printer);
 
+// The border a usual printer cannot print on, in millimetres: a PDF file
+// written without a printer keeps it free, so that nothing on its pages is
+// clipped when they are printed.
+inline constexpr double kPrinterMarginMillimetres = 8.0;
+
 // The settings of a PDF file written without a printer dialog.
 struct PdfOptions {
     QPageSize::PageSizeId paper = QPageSize::A4;

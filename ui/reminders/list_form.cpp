@@ -23,6 +23,8 @@ namespace {
 constexpr QSize kClientSize(408, 333);
 const PrintFont kTitleFont{PrintFace::CourierNew, 12, true};
 const PrintFont kLineFont{PrintFace::CourierNew, 8, false};
+constexpr double kSmallestFittedPointSize = 4.0;
+constexpr double kFittingStep = 0.1;
 
 QDate QDateOf(int dayNumber) {
     const CivilDate date = DateFromDayNumber(dayNumber);
@@ -34,8 +36,8 @@ int DayNumberOf(const QDate& date) { return DayNumber(date.year(), date.month(),
 // Places texts line by line down the pages.
 class LineWriter {
 public:
-    LineWriter(PrintedDocument& document, int pageHeight, int lineHeight)
-        : document_(document), pageHeight_(pageHeight), lineHeight_(lineHeight) {}
+    LineWriter(PrintedDocument& document, int pageHeight, int lineHeight, const PrintFont& lineFont)
+        : document_(document), pageHeight_(pageHeight), lineHeight_(lineHeight), lineFont_(lineFont) {}
 
     void At(int y, const std::string& text, const PrintFont& font) {
         if (document_.pages.empty()) document_.pages.emplace_back();
@@ -44,7 +46,7 @@ public:
     // Writes at y, then moves y down a line, starting a new page when the
     // next line would reach the bottom.
     void Next(const std::string& text) {
-        At(y_, text, kLineFont);
+        At(y_, text, lineFont_);
         Skip();
     }
     // Moves y down a line (new page rule as above).
@@ -61,8 +63,30 @@ private:
     PrintedDocument& document_;
     int pageHeight_;
     int lineHeight_;
+    PrintFont lineFont_;
     int y_ = 0;
 };
+
+// The line font, made smaller where the widest line would not fit the
+// paper's width at its own size (all columns on portrait paper).
+PrintFont FittingLineFont(const std::vector<std::string>& lines, int pageWidth, const TextMeasure& measure) {
+    const std::string* widest = nullptr;
+    int widestWidth = 0;
+    for (const std::string& line : lines) {
+        const int width = measure.Width(line, kLineFont);
+        if (width > widestWidth) {
+            widest = &line;
+            widestWidth = width;
+        }
+    }
+    PrintFont font = kLineFont;
+    if (!widest) return font;
+    font.pointSize = FittedPointSize(kLineFont.pointSize, widestWidth, pageWidth);
+    // Font sizes do not scale text widths exactly: step down until it fits.
+    while (font.pointSize > kSmallestFittedPointSize && measure.Width(*widest, font) > pageWidth)
+        font.pointSize -= kFittingStep;
+    return font;
+}
 
 }  // namespace
 
@@ -71,12 +95,16 @@ PrintedDocument LayoutEventList(const std::vector<EventListEntry>& entries, cons
                                 const TextMeasure& measure) {
     PrintedDocument document;
     document.title = kEventListPrintTitle;
-    const int lineHeight = std::max(1, measure.Height("pP", kLineFont));
-    LineWriter writer(document, geometry.height, lineHeight);
-    writer.At(0, kEventListPrintTitle, kTitleFont);
-    writer.At(2 * lineHeight, EventListSubtitle(options, style.dateFormat), kLineFont);
-    writer.MoveTo(4 * lineHeight);
+    const std::string subtitle = EventListSubtitle(options, style.dateFormat);
     const EventPrintText text = EventListPrintText(entries, options, style.twelveHour);
+    std::vector<std::string> all = text.lines;
+    all.push_back(subtitle);
+    const PrintFont lineFont = FittingLineFont(all, geometry.width, measure);
+    const int lineHeight = std::max(1, measure.Height("pP", lineFont));
+    LineWriter writer(document, geometry.height, lineHeight, lineFont);
+    writer.At(0, kEventListPrintTitle, kTitleFont);
+    writer.At(2 * lineHeight, subtitle, lineFont);
+    writer.MoveTo(4 * lineHeight);
     for (const std::string& line : text.lines) writer.Next(line);
     writer.Skip();
     writer.Next(EventListTotalLine(text.count));

@@ -18,6 +18,7 @@
 #include "core/settings_keys.h"
 #include "ui/help/help_window.h"
 #include "ui/printing/print_painter.h"
+#include "ui/printing/text_wrap.h"
 
 namespace orvanto {
 
@@ -26,6 +27,7 @@ namespace {
 constexpr QSize kStartSize(640, 420);
 constexpr int kViewerPointSize = 8;
 constexpr const char* kHistoryPrintTitle = "Orvanto History File";
+constexpr const char* kHistoryContinuationIndent = "    ";
 
 // The fixed-pitch font standing in for the viewer's bitmap system font.
 QFont ViewerFont() {
@@ -55,14 +57,24 @@ PrintedDocument LayoutHistory(const std::vector<std::string>& lines, const Print
     const int inch = geometry.dotsPerInch;
     const int left = inch * 3 / 4;
     const int lineHeight = std::max(1, measure.Height("Ay", font));
+    // A line wider than the paper goes on below, indented, within the same
+    // margin on the right as on the left.
+    const int indent = measure.Width(kHistoryContinuationIndent, font);
+    const int width = geometry.width - 2 * left - indent;
     int y = inch;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0 && y >= geometry.height - inch && y > inch) {
-            document.pages.emplace_back();
-            y = inch;
+    bool first = true;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> pieces = WrapToWidth(line, width, font, measure);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (!first && y >= geometry.height - inch && y > inch) {
+                document.pages.emplace_back();
+                y = inch;
+            }
+            const int x = i == 0 ? left : left + indent;
+            document.pages.back().items.push_back(PrintText{x, y, pieces[i], font, kPrintBlack, {}});
+            y += lineHeight;
+            first = false;
         }
-        document.pages.back().items.push_back(PrintText{left, y, lines[i], font, kPrintBlack, {}});
-        y += lineHeight;
     }
     return document;
 }

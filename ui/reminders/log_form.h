@@ -23,7 +23,9 @@ inline constexpr const char* kHistoryHelpTopic = "History.htm";
 
 // The history lines on pages: from one inch below the top and three quarters
 // of an inch from the left, one line per height of "Ay"; a new page when the
-// next line would begin within an inch of the bottom.
+// next line would begin within an inch of the bottom. A line wider than the
+// paper (less three quarters of an inch on the right) is wrapped at blanks,
+// its continuation lines indented by four blanks.
 PrintedDocument LayoutHistory(const std::vector<std::string>& lines, const PrintFont& font,
                               const PageGeometry& geometry, const TextMeasure& measure);
 

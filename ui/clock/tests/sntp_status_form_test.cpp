@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,7 +50,6 @@ protected:
         service_ = std::make_unique<ClockCorrectionService>(
             context_, ClockPlatform{&setter_, &pinger_, &connection_, &lookup_, &probe_});
         service_->Client().SetHostPort(port);
-        service_->Client().SetLocalPort("0");
         service_->Start(true);  // the monitor is ticked by hand
         service_->Correction().MonitorTick();
     }
@@ -197,6 +197,39 @@ TEST_F(StatusFormTest, AReflectedRequestIsRefused) {
     EXPECT_EQ(service_->Correction().StatusLine1(), "Invalid server response");
     EXPECT_TRUE(setter_.Requests().empty());
     EXPECT_EQ(peer.Requests().size(), 1u);
+}
+
+// While a slow name server keeps the lookup of the server's name waiting,
+// the window keeps answering: its event loop runs (a timer keeps firing)
+// with the hourglass on, and the correction follows the answer.
+TEST_F(StatusFormTest, TheWindowKeepsAnsweringWhileTheServerNameIsLookedUp) {
+    SystemClock clock;
+    orvanto::test::FakeSntpPeer peer;
+    peer.SetAnswer([&clock](const orvanto::test::FakeSntpPeer::Request& request) {
+        const std::uint64_t now = orvanto::test::NtpTimestampOf(clock.UtcNow());
+        return orvanto::test::Bytes(
+            orvanto::test::ReplyTo(orvanto::test::FakeSntpPeer::Packet(request), now, now));
+    });
+    lookup_.AddName("slow.test", "127.0.0.1");
+    lookup_.SetAnswerDelay(800);
+    MakeService("[SNTP]\nTimeCorrection=1\nAutoServer=0\nTimeServer=slow.test\nCorrectEvery=60\n", clock,
+                peer.PortText());
+    OpenForm();
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    Button("CorrectNowBut")->click();
+    service_->Tick();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_EQ(lookup_.Pending(), 1);
+    ASSERT_TRUE(WaitFor([&] { return !setter_.Requests().empty(); }));
+    EXPECT_GE(ticks, 25) << "the timer fired while the name was looked up";
+    EXPECT_TRUE(Line("StatusLabel1").startsWith(QStringLiteral("Clock corrected at ")))
+        << Line("StatusLabel1").toStdString();
+    EXPECT_EQ(Line("ServerLabel"), QStringLiteral("slow.test  (127.0.0.1)"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone";
 }
 
 class StatusFormChronydTest : public StatusFormTest {

@@ -5,19 +5,27 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "calendar/serial_date.h"
 #include "core/clock.h"
@@ -50,8 +58,17 @@ protected:
         context_.timeZoneBias = [](bool) { return 0; };
     }
 
+    // The box answers the file question of a print to a PDF file with the
+    // name it suggests (the printer's file), recording each question.
     std::unique_ptr<TPrintBox> OpenBox(int month = 2, int year = 2015) {
         auto box = std::make_unique<TPrintBox>(context_, month, year);
+        box->SetFileChooser([this](const std::string& suggested) -> std::optional<std::string> {
+            suggested_.push_back(suggested);
+            if (answers_.empty()) return suggested;
+            const std::optional<std::string> answer = answers_.front();
+            answers_.erase(answers_.begin());
+            return answer;
+        });
         return box;
     }
 
@@ -68,6 +85,8 @@ protected:
     }
 
     test::SettingsFolder settings_;
+    std::vector<std::string> suggested_;
+    std::vector<std::optional<std::string>> answers_;  // then: the suggested name
     FakeClock clock_{EncodeDate(2015, 2, 16) + 0.5};
     ScriptedPrompt prompt_;
     test::CountingSound sound_;
@@ -303,6 +322,126 @@ TEST_F(PrintBoxTest, AfterTheNoPrinterRefusalAFileChosenInSetupPrints) {
     EXPECT_EQ(box->result(), QDialog::Accepted);
     EXPECT_EQ(prompt_.Log().size(), 1u);
     EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+// The printer of the run keeps its choice of a PDF file, but each print
+// asks for its file (suggesting the last): the year printed after the month
+// goes into a file of its own and the month's file stays as it was.
+TEST_F(PrintBoxTest, EachPrintToAFileAsksForItsFile) {
+    QTemporaryDir dir;
+    const QString month = dir.filePath(QStringLiteral("month.pdf"));
+    const QString year = dir.filePath(QStringLiteral("year.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("print.pdf")));
+
+    answers_ = {month.toStdString()};
+    auto first = OpenBox(11, 2000);
+    first->UsePrinter(&printer);
+    Find<BevelButton>(*first, "PrintBut")->click();
+    ASSERT_EQ(first->result(), QDialog::Accepted);
+
+    answers_ = {year.toStdString()};
+    auto second = OpenBox(11, 2000);
+    second->UsePrinter(&printer);
+    Find<BevelButton>(*second, "YearBut")->click();
+    Find<BevelButton>(*second, "PrintBut")->click();
+    ASSERT_EQ(second->result(), QDialog::Accepted);
+
+    EXPECT_EQ(suggested_, (std::vector<std::string>{dir.filePath(QStringLiteral("print.pdf")).toStdString(),
+                                                    month.toStdString()}));
+    const std::string monthInfo = Capture("pdfinfo '" + month.toStdString() + "' 2>/dev/null");
+    EXPECT_NE(monthInfo.find("Orvanto Month Print"), std::string::npos) << monthInfo;
+    const std::string yearInfo = Capture("pdfinfo '" + year.toStdString() + "' 2>/dev/null");
+    EXPECT_NE(yearInfo.find("Orvanto Year Print"), std::string::npos) << yearInfo;
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("print.pdf"))));
+}
+
+// Cancelling the file question prints nothing and leaves the dialog open.
+TEST_F(PrintBoxTest, CancellingTheFileQuestionPrintsNothing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("never.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    answers_ = {std::nullopt};
+    auto box = OpenBox();
+    box->UsePrinter(&printer);
+    box->show();
+    Find<BevelButton>(*box, "PrintBut")->click();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_NE(box->result(), QDialog::Accepted);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(prompt_.Log().empty());
+    box->hide();
+}
+
+// The real question: the save dialog asks before it replaces a file; "No"
+// keeps the file as it was, and closing the dialog prints nothing.
+TEST_F(PrintBoxTest, TheSaveDialogAsksBeforeReplacingAFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.pdf"));
+    {
+        QFile existing(path);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("kept");
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    auto box = std::make_unique<TPrintBox>(context_, 2, 2015);  // the real save dialog
+    box->UsePrinter(&printer);
+    box->show();
+    QString question;
+    int ticks = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+            question = message->text();
+            message->button(QMessageBox::No)->click();
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            if (question.isEmpty()) {
+                files->selectFile(path);
+                QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+            } else {
+                files->reject();
+            }
+        }
+        if (++ticks > 300) answer.stop();
+    });
+    answer.start(20);
+    Find<BevelButton>(*box, "PrintBut")->click();
+    answer.stop();
+    EXPECT_TRUE(question.contains(QStringLiteral("already exists"))) << question.toStdString();
+    EXPECT_NE(box->result(), QDialog::Accepted);
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+    box->hide();
+}
+
+// "Printer &Setup" only chooses the printer: its accept button says so.
+TEST_F(PrintBoxTest, TheSetupsAcceptButtonSaysWhatItDoes) {
+    auto box = OpenBox();
+    box->show();
+    QString caption;
+    int ticks = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            for (QDialogButtonBox* buttons : dialog->findChildren<QDialogButtonBox*>()) {
+                if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok)) caption = accept->text();
+            }
+            dialog->reject();
+        }
+        if (!caption.isEmpty() || ++ticks > 300) answer.stop();
+    });
+    answer.start(20);
+    Find<BevelButton>(*box, "SetupBut")->click();
+    answer.stop();
+    EXPECT_EQ(caption, QStringLiteral("&Select"));
+    box->hide();
 }
 
 TEST_F(PrintBoxTest, APrinterThatCannotStartIsReportedAndTheDialogStays) {

@@ -61,7 +61,7 @@ TEST(EventListLayout, TitleSubtitleRecordsAndTotal) {
     options.from = first;
     options.to = DayNumber(2005, 3, 31);
     const PrintedDocument document = LayoutEventList(Records(2, first), options, {1, false},
-                                                     PageGeometry{1000, 1000, 100}, FixedMeasure());
+                                                     PageGeometry{2000, 1000, 100}, FixedMeasure());
     EXPECT_EQ(document.title, "Orvanto Event List");
     ASSERT_EQ(document.pages.size(), 1u);
     const auto texts = Texts(document.pages[0]);
@@ -81,6 +81,43 @@ TEST(EventListLayout, TitleSubtitleRecordsAndTotal) {
     EXPECT_EQ(texts[4].text, "Total: 2 events");
 }
 
+// Lines with every column wider than the paper are set smaller, just so
+// that the widest fits; the line height follows the smaller font.
+TEST(EventListLayout, LinesWiderThanThePaperAreSetSmaller) {
+    // Characters half a point size wide at 100 dots per inch, lines 1.25 high.
+    class ScalingMeasure : public TextMeasure {
+    public:
+        int Width(const std::string& text, const PrintFont& font) const override {
+            return static_cast<int>(text.size() * font.pointSize * 100.0 / 72.0 * 0.5);
+        }
+        int Height(const std::string&, const PrintFont& font) const override {
+            return static_cast<int>(font.pointSize * 100.0 / 72.0 * 1.25);
+        }
+    };
+    const int first = DayNumber(2005, 3, 1);
+    EventPrintOptions options;
+    options.from = first;
+    options.to = DayNumber(2005, 3, 31);
+    const ScalingMeasure measure;
+    for (const int width : {2000, 500}) {
+        const PrintedDocument document =
+            LayoutEventList(Records(2, first), options, {1, false}, PageGeometry{width, 1000, 100}, measure);
+        const auto& record = std::get<PrintText>(document.pages[0].items[2]);
+        EXPECT_LE(measure.Width(record.text, record.font), width) << width;
+        if (width == 2000) {
+            EXPECT_EQ(record.font.pointSize, 8.0) << "fits at its own size";
+        } else {
+            EXPECT_LT(record.font.pointSize, 8.0);
+            EXPECT_GT(
+                measure.Width(record.text, PrintFont{PrintFace::CourierNew, record.font.pointSize + 0.2}),
+                width)
+                << "no smaller than needed";
+        }
+        const auto& title = std::get<PrintText>(document.pages[0].items[0]);
+        EXPECT_EQ(title.font.pointSize, 12.0) << "the title keeps its size";
+    }
+}
+
 TEST(EventListLayout, PagesBreakBeforeTheBottomAndStartAtTheTop) {
     const int first = DayNumber(2005, 3, 1);
     EventPrintOptions options;
@@ -88,7 +125,7 @@ TEST(EventListLayout, PagesBreakBeforeTheBottomAndStartAtTheTop) {
     options.to = first + 30;
     // Lines of 20 on a page of 200: records at 80..160 on the first page.
     const PrintedDocument document = LayoutEventList(Records(16, first), options, {1, false},
-                                                     PageGeometry{1000, 200, 100}, FixedMeasure());
+                                                     PageGeometry{2000, 200, 100}, FixedMeasure());
     ASSERT_EQ(document.pages.size(), 3u);
     std::vector<int> ys;
     for (const Placed& placed : Texts(document.pages[1])) ys.push_back(placed.y);
@@ -104,7 +141,7 @@ TEST(EventListLayout, NothingInRangeGivesTheTotalZero) {
     options.to = DayNumber(2006, 1, 31);
     options.type = kPrintHolidays;
     const PrintedDocument document = LayoutEventList(Records(3, DayNumber(2005, 3, 1)), options, {2, false},
-                                                     PageGeometry{1000, 1000, 100}, FixedMeasure());
+                                                     PageGeometry{2000, 1000, 100}, FixedMeasure());
     const auto texts = Texts(document.pages[0]);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[1].text, "Holiday list from 01/01/2006 to 31/01/2006");

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -139,6 +140,32 @@ TEST(LogFormLayout, MarginsLineHeightAndPageBreaks) {
     EXPECT_EQ(LayoutHistory({}, PrintFont{}, page, FixedMeasure()).pages.size(), 1u);
 }
 
+// A line wider than the paper goes on, indented, on the lines below it:
+// nothing runs past the right margin, which is as wide as the left one.
+TEST(LogFormLayout, LinesWiderThanThePaperAreWrapped) {
+    const std::string wide =
+        "12/05/2026 09:30   2  Dentist appointment with Dr. Miller  Every year  "
+        "Start: 12/05/2024  Limit: No limit";  // wider than the 610 pixels left for it
+    const PageGeometry page{800, 1100, 100};
+    const PrintedDocument document =
+        LayoutHistory({"first", wide, "last"}, PrintFont{}, page, FixedMeasure());
+    ASSERT_EQ(document.pages.size(), 1u);
+    std::vector<std::string> texts;
+    std::vector<int> xs;
+    std::vector<int> ys;
+    for (const PrintItem& item : document.pages[0].items) {
+        const auto& text = std::get<PrintText>(item);
+        EXPECT_LE(text.x + FixedMeasure().Width(text.text, PrintFont{}), 800 - 75) << text.text;
+        texts.push_back(text.text);
+        xs.push_back(text.x);
+        ys.push_back(text.y);
+    }
+    EXPECT_THAT(texts, ElementsAre("first", "12/05/2026 09:30   2  Dentist appointment with Dr. Miller",
+                                   "Every year  Start: 12/05/2024  Limit: No limit", "last"));
+    EXPECT_THAT(xs, ElementsAre(75, 75, 115, 75)) << "continuations are indented by four blanks";
+    EXPECT_THAT(ys, ElementsAre(100, 120, 140, 160));
+}
+
 TEST_F(LogFormTest, PrintsInTheViewersFontIntoAPdf) {
     TLogForm form(context_, history_);
     const std::string pdf = folder_.Folder() + "/history.pdf";
@@ -153,6 +180,22 @@ TEST_F(LogFormTest, PrintsInTheViewersFontIntoAPdf) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("-- DATE -- -TIME-"), std::string::npos) << text;
     EXPECT_NE(text.find("DENTIST again"), std::string::npos) << text;
+
+    // The header line (151 characters) ends within the right margin of a
+    // portrait A4 page (595 points wide): every word's box lies inside.
+    const std::string boxes = pdf + ".html";
+    ASSERT_EQ(std::system(("pdftotext -bbox '" + pdf + "' '" + boxes + "'").c_str()), 0);
+    std::ifstream boxIn(boxes);
+    const std::string html((std::istreambuf_iterator<char>(boxIn)), std::istreambuf_iterator<char>());
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)")re");
+    int words = 0;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+        ++words;
+        EXPECT_GE(std::stod((*it)[1]), 54.0 - 0.5) << (*it).str();
+        EXPECT_LE(std::stod((*it)[2]), 595.3 - 54.0 + 0.5) << (*it).str();
+    }
+    EXPECT_GT(words, 10);
+    EXPECT_NE(html.find(">DETAILS<"), std::string::npos) << "the end of the header is printed too";
 }
 
 }  // namespace
