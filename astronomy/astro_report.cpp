@@ -164,8 +164,8 @@ PhaseChoice NearestPhase(double u, bool minorPhases, bool before) {
     return kept;
 }
 
-std::string SubtendsText(long double arcseconds) {
-    return Format("%6.4f", static_cast<double>(arcseconds / 3600.0L));
+std::string SubtendsText(long double arcseconds, const TNumberFormat& format) {
+    return DecimalText(arcseconds / 3600.0L, 4, format);
 }
 
 std::string Trim(const std::string& text) {
@@ -230,18 +230,42 @@ std::string AngleText(long double value, const std::string& positive, const std:
            "'" + (value >= 0 ? positive : negative);
 }
 
-std::string NumberText(long double value, int decimals) {
+namespace {
+
+// The digits of "%.*f" (no sign) split at the point.
+struct FixedDigits {
+    std::string sign, whole, fraction;  // the fraction without the point
+};
+
+FixedDigits SplitFixed(long double value, int decimals) {
     std::string digits = Format("%.*f", decimals, static_cast<double>(value));
-    std::string sign;
+    FixedDigits split;
     if (!digits.empty() && digits[0] == '-') {
-        sign = "-";
+        split.sign = "-";
         digits.erase(0, 1);
     }
     const auto point = digits.find('.');
-    std::string whole = digits.substr(0, point);
-    const std::string fraction = point == std::string::npos ? "" : digits.substr(point);
-    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ",");
-    return Trim(sign + whole + fraction);
+    split.whole = digits.substr(0, point);
+    if (point != std::string::npos) split.fraction = digits.substr(point + 1);
+    return split;
+}
+
+std::string JoinFixed(const FixedDigits& split, const std::string& whole, const TNumberFormat& format) {
+    return split.sign + whole + (split.fraction.empty() ? "" : format.decimalPoint + split.fraction);
+}
+
+}  // namespace
+
+std::string NumberText(long double value, int decimals, const TNumberFormat& format) {
+    const FixedDigits split = SplitFixed(value, decimals);
+    std::string whole = split.whole;
+    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, format.groupSeparator);
+    return Trim(JoinFixed(split, whole, format));
+}
+
+std::string DecimalText(long double value, int decimals, const TNumberFormat& format) {
+    const FixedDigits split = SplitFixed(value, decimals);
+    return JoinFixed(split, split.whole, format);
 }
 
 TAstroValues ComputeAstroValues(const TAstroReportInput& in) { return TAstroReport().Compute(in); }
@@ -277,15 +301,16 @@ TAstroValues ComputeValues(const TAstroReportInput& in, const TSeasonInstants& s
     TAstroValues v;
 
     v.title = in.cityName.empty() ? "Astronomical Data" : "Astronomical Data for " + in.cityName;
-    v.julianDate = NumberText(SerialToJulianDay(t), 4);
+    const TNumberFormat& nf = in.numberFormat;
+    v.julianDate = NumberText(SerialToJulianDay(t), 4, nf);
 
     const long double sunKm = SunDistanceAU(t) * kAstronomicalUnitKm;
-    v.sunDistanceKm = NumberText(sunKm, 0) + " km";
-    v.sunDistanceMiles = "(" + NumberText(sunKm * 0.625L, 0) + " miles)";
+    v.sunDistanceKm = NumberText(sunKm, 0, nf) + " km";
+    v.sunDistanceMiles = "(" + NumberText(sunKm * 0.625L, 0, nf) + " miles)";
     const long double moonKm = MoonDistance(t);
-    v.moonDistance = NumberText(moonKm, 2) + " km  (" + NumberText(moonKm * 0.625L, 2) + " miles)";
+    v.moonDistance = NumberText(moonKm, 2, nf) + " km  (" + NumberText(moonKm * 0.625L, 2, nf) + " miles)";
     v.moonAge = MoonAgeText(MoonAge(t));
-    v.litFraction = NumberText(MoonLitFraction(t) * 100, 2) + " %";
+    v.litFraction = NumberText(MoonLitFraction(t) * 100, 2, nf) + " %";
     v.lunation = Format("%d", static_cast<int>(LunationNumber(t)));
 
     // Seasons of this year and the next; in the southern hemisphere the same instants carry
@@ -331,15 +356,15 @@ TAstroValues ComputeValues(const TAstroReportInput& in, const TSeasonInstants& s
     v.nextMoonEclipse =
         b.DateAndLongTime(b.ToLocal(moonEclipse.date), ",  ") + ",  " + EclipseKindText(moonEclipse.kind);
 
-    v.sunSubtends = SubtendsText(SunDiameter(t));
-    v.moonSubtends = SubtendsText(MoonDiameter(t));
+    v.sunSubtends = SubtendsText(SunDiameter(t), nf);
+    v.moonSubtends = SubtendsText(MoonDiameter(t), nf);
 
     v.nextPerigee = b.DateAndLongTime(b.ToLocal(NextPerigee(t)), ",  ");
     v.nextApogee = b.DateAndLongTime(b.ToLocal(NextApogee(t)), ",  ");
 
     const THorizontal now = SunHorizontalNow(t, in.universalHours, phi, west);
-    v.elevation = Format("%0.2f", static_cast<double>(now.Elevation)) + " deg";
-    v.azimuth = Format("%0.2f", static_cast<double>(now.Azimuth)) + "  (" + CompassText(now.Azimuth) + ")";
+    v.elevation = DecimalText(now.Elevation, 2, nf) + " deg";
+    v.azimuth = DecimalText(now.Azimuth, 2, nf) + "  (" + CompassText(now.Azimuth) + ")";
     v.positionNote = now.Elevation >= 0 ? "" : "(not visible)";
 
     v.latitudeText = AngleText(in.latitude, " N", " S");

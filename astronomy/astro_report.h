@@ -8,6 +8,14 @@
 
 namespace orvanto::astro {
 
+// How the report writes its numbers: the separator of thousands and the
+// decimal mark (UTF-8 texts). The defaults give the fixed text of scripts
+// ("2,460,411.0001"); the window passes the user's locale.
+struct TNumberFormat {
+    std::string groupSeparator = ",";
+    std::string decimalPoint = ".";
+};
+
 struct TAstroReportInput {
     double windowDate = 0;      // local serial date: the chosen day + the local time of day
     double universalHours = 0;  // the clock's time of day in Universal Time, hours
@@ -18,6 +26,7 @@ struct TAstroReportInput {
     bool twelveHour = false;
     bool minorPhases = false;
     std::string cityName;
+    TNumberFormat numberFormat;
 };
 
 struct TSeasonRow {
@@ -112,6 +121,8 @@ std::string AngleText(long double value, const std::string& positive, const std:
 // Whole days + " days " + hours + " hours " + minutes + " minutes " of a moon age in days.
 std::string MoonAgeText(long double days);
 // "%20.<decimals>n": thousands separators, the leading blanks trimmed.
-std::string NumberText(long double value, int decimals);
+std::string NumberText(long double value, int decimals, const TNumberFormat& format = {});
+// A number with a fixed count of decimals and no thousands separators ("%0.2f").
+std::string DecimalText(long double value, int decimals, const TNumberFormat& format = {});
 
 }  // namespace orvanto::astro

@@ -85,8 +85,8 @@ FavouriteList BioDataFile::ReadFavourites(int dateFormat) const {
 void BioDataFile::WriteFavourites(const FavouriteList& favourites) {
     std::vector<std::pair<std::string, std::string>> pairs;
     pairs.reserve(favourites.Entries().size() + favourites.Unreadable().size());
-    for (const std::string& entry : favourites.Entries()) {
-        pairs.emplace_back(FavouriteKey(static_cast<int>(pairs.size())), entry);
+    for (const Favourite& favourite : favourites.Items()) {
+        pairs.emplace_back(FavouriteKey(static_cast<int>(pairs.size())), StoredFavouriteEntry(favourite));
     }
     for (const std::string& value : favourites.Unreadable()) {
         pairs.emplace_back(FavouriteKey(static_cast<int>(pairs.size())), value);

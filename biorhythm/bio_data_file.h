@@ -48,7 +48,8 @@ public:
     // Unreadable().
     FavouriteList ReadFavourites(int dateFormat) const;
     // Section "Items" erased and written again: the entries in list order
-    // under User000, User001 ..., then the unreadable values as they were.
+    // under User000, User001 ... with their dates as YYYY-MM-DD, then the
+    // unreadable values as they were.
     void WriteFavourites(const FavouriteList& favourites);
 
 private:

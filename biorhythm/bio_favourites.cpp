@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 #include "calendar/date_text.h"
 #include "calendar/serial_date.h"
@@ -46,6 +47,12 @@ std::optional<CivilDate> ExistingDate(std::optional<int> year, std::optional<int
 
 }  // namespace
 
+std::string IsoDateText(const CivilDate& date) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
 std::string ShortDateText(const CivilDate& date, int dateFormat) {
     return DateText(date.year, date.month, date.day, dateFormat, DateDigits::Picker);
 }
@@ -63,6 +70,10 @@ std::optional<CivilDate> ReadShortDate(std::string_view text, int dateFormat) {
 
 std::string FavouriteEntry(const Favourite& favourite, int dateFormat) {
     return favourite.name + " <" + ShortDateText(favourite.birth, dateFormat) + ">";
+}
+
+std::string StoredFavouriteEntry(const Favourite& favourite) {
+    return favourite.name + " <" + IsoDateText(favourite.birth) + ">";
 }
 
 std::optional<Favourite> ReadFavourite(std::string_view entry, int dateFormat) {

@@ -1,6 +1,7 @@
 // The favourites of the biorhythm window: people with their birth dates,
-// kept sorted without regard to case, with the checks of adding one and the
-// entry text "name <date>" in the short date format.
+// kept sorted without regard to case, with the checks of adding one, the
+// entry text "name <date>" the list shows (short date format) and the one
+// the file keeps (YYYY-MM-DD).
 #pragma once
 
 #include <optional>
@@ -32,17 +33,26 @@ struct Favourite {
 // "M/dd/yyyy" (1, month first) or "d/MM/yyyy" (any other value).
 std::string ShortDateText(const CivilDate& date, int dateFormat);
 
+// "YYYY-MM-DD".
+std::string IsoDateText(const CivilDate& date);
+
 // A date in the short date format of "DateFormat" (one or two digits for day
 // and month, four for the year) or in ISO form YYYY-MM-DD; nothing for any
 // other text or a date that does not exist.
 std::optional<CivilDate> ReadShortDate(std::string_view text, int dateFormat);
 
-// The entry as the list shows it and the file keeps it: name, " <", the
-// birth date in the short date format, ">".
+// The entry as the list shows it: name, " <", the birth date in the short
+// date format, ">".
 std::string FavouriteEntry(const Favourite& favourite, int dateFormat);
 
+// The entry as the file keeps it: name, " <", the birth date as YYYY-MM-DD,
+// ">". A date of the short form would read back as another day once
+// "DateFormat" changes; this one reads the same under either.
+std::string StoredFavouriteEntry(const Favourite& favourite);
+
 // An entry read back: the name is everything before " <", the date the text
-// between "<" and ">". Nothing when the text has no such date or the name is
+// between "<" and ">" (YYYY-MM-DD, or the short form of "DateFormat" that
+// older files hold). Nothing when the text has no such date or the name is
 // longer than kMaxNameLength.
 std::optional<Favourite> ReadFavourite(std::string_view entry, int dateFormat);
 

@@ -96,9 +96,10 @@ constexpr ReaderDefault kReaderDefaults[] = {
     {"Location", "CityName", R::AstronomicalWindow, "Greenwich Obs, England"},
     {"Location", "Latitude", R::SettingsDialog, "0"},
     {"Location", "Latitude", R::DistanceCalculator, "0"},
-    {"SNTP", "TimeCorrection", R::SettingsDialog, "1"},
+    // The settings dialog opens with clock correction off, as the main
+    // window reads it: a file without "SNTP" never has the dialog switch
+    // on time-server traffic the user did not choose.
     {"SNTP", "AutoServer", R::MainWindowAfterDialog, "1"},
-    {"SNTP", "AutoServer", R::SettingsDialog, "1"},
     {"SNTP", "TimeServer", R::MainWindow, kDefaultTimeServer},
 };
 

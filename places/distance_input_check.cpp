@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "places/coordinate_limits.h"
 #include "places/decimal_text.h"
 
 namespace orvanto {
@@ -11,21 +12,25 @@ namespace {
 struct CoordinateField {
     const std::string* text;
     DistanceField field;
-    bool degrees;  // degrees 0..179, else minutes 0..59
+    CoordinateAxis axis;
+    bool degrees;                    // the degrees, else the minutes
+    const std::string* degreesText;  // the degrees that go with these minutes
 };
 
 // The eight coordinate fields in checking order: From latitude degrees,
 // longitude degrees, latitude minutes, longitude minutes, then those of To.
 std::array<CoordinateField, 8> CoordinateFields(const DistanceSide& from, const DistanceSide& to) {
+    constexpr CoordinateAxis kLat = CoordinateAxis::Latitude;
+    constexpr CoordinateAxis kLon = CoordinateAxis::Longitude;
     return {{
-        {&from.latitudeDegrees, DistanceField::FromLatitudeDegrees, true},
-        {&from.longitudeDegrees, DistanceField::FromLongitudeDegrees, true},
-        {&from.latitudeMinutes, DistanceField::FromLatitudeMinutes, false},
-        {&from.longitudeMinutes, DistanceField::FromLongitudeMinutes, false},
-        {&to.latitudeDegrees, DistanceField::ToLatitudeDegrees, true},
-        {&to.longitudeDegrees, DistanceField::ToLongitudeDegrees, true},
-        {&to.latitudeMinutes, DistanceField::ToLatitudeMinutes, false},
-        {&to.longitudeMinutes, DistanceField::ToLongitudeMinutes, false},
+        {&from.latitudeDegrees, DistanceField::FromLatitudeDegrees, kLat, true, &from.latitudeDegrees},
+        {&from.longitudeDegrees, DistanceField::FromLongitudeDegrees, kLon, true, &from.longitudeDegrees},
+        {&from.latitudeMinutes, DistanceField::FromLatitudeMinutes, kLat, false, &from.latitudeDegrees},
+        {&from.longitudeMinutes, DistanceField::FromLongitudeMinutes, kLon, false, &from.longitudeDegrees},
+        {&to.latitudeDegrees, DistanceField::ToLatitudeDegrees, kLat, true, &to.latitudeDegrees},
+        {&to.longitudeDegrees, DistanceField::ToLongitudeDegrees, kLon, true, &to.longitudeDegrees},
+        {&to.latitudeMinutes, DistanceField::ToLatitudeMinutes, kLat, false, &to.latitudeDegrees},
+        {&to.longitudeMinutes, DistanceField::ToLongitudeMinutes, kLon, false, &to.longitudeDegrees},
     }};
 }
 
@@ -83,12 +88,20 @@ std::optional<DistanceFeedback> CheckDistanceFields(const DistanceSide& from, co
         }
     }
     for (const CoordinateField& field : fields) {
-        const int value = WholeNumber(*field.text);
-        if (field.degrees && (value < 0 || value > 179)) {
-            return Failure(MessageKind::Error, kDegreesOutOfRange, BeepKind::Exclamation, field.field);
+        // Degrees alone (with no minutes), then the minutes with their degrees.
+        const int degrees = WholeNumber(*field.degreesText);
+        const CoordinateRangeFault fault =
+            CheckCoordinateRange(field.axis, degrees, field.degrees ? 0 : WholeNumber(*field.text));
+        if (field.degrees && fault == CoordinateRangeFault::Degrees) {
+            return Failure(MessageKind::Error, CoordinateRangeMessage(field.axis), BeepKind::Exclamation,
+                           field.field);
         }
-        if (!field.degrees && (value < 0 || value > 59)) {
+        if (!field.degrees && fault == CoordinateRangeFault::Minutes) {
             return Failure(MessageKind::Error, kMinutesOutOfRange, BeepKind::Exclamation, field.field);
+        }
+        if (!field.degrees && fault == CoordinateRangeFault::MinutesAtLimit) {
+            return Failure(MessageKind::Error, CoordinateRangeMessage(field.axis), BeepKind::Exclamation,
+                           field.field);
         }
     }
     if (!HasOnlyAltitudeCharacters(altitude)) {

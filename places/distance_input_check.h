@@ -45,7 +45,6 @@ using DistanceFeedback = Feedback<DistanceField>;
 
 inline constexpr const char* kFieldsCannotBeBlank = "Fields cannot be blank.";
 inline constexpr const char* kInvalidValue = "Invalid value.";
-inline constexpr const char* kDegreesOutOfRange = "Value must be between 0 and 179.";
 inline constexpr const char* kMinutesOutOfRange = "Value must be between 0 and 59.";
 inline constexpr const char* kAltitudeNegative = "Altitude cannot be negative.";
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "places/city_regions.h"
+#include "places/coordinate_limits.h"
 #include "places/coordinate_text.h"
 #include "places/decimal_text.h"
 
@@ -113,13 +114,12 @@ std::optional<LocationFeedback> LocationSelection::Check() const {
         const std::string* text;
         LocationField field;
         const char* notNumerical;
-        bool degrees;
     };
     const Box boxes[] = {
-        {&boxes_.latitudeDegrees, LocationField::LatitudeDegrees, kLatitudeNotNumerical, true},
-        {&boxes_.latitudeMinutes, LocationField::LatitudeMinutes, kLatitudeNotNumerical, false},
-        {&boxes_.longitudeDegrees, LocationField::LongitudeDegrees, kLongitudeNotNumerical, true},
-        {&boxes_.longitudeMinutes, LocationField::LongitudeMinutes, kLongitudeNotNumerical, false},
+        {&boxes_.latitudeDegrees, LocationField::LatitudeDegrees, kLatitudeNotNumerical},
+        {&boxes_.latitudeMinutes, LocationField::LatitudeMinutes, kLatitudeNotNumerical},
+        {&boxes_.longitudeDegrees, LocationField::LongitudeDegrees, kLongitudeNotNumerical},
+        {&boxes_.longitudeMinutes, LocationField::LongitudeMinutes, kLongitudeNotNumerical},
     };
     for (const Box& box : boxes) {
         // An empty box holds no number either.
@@ -127,13 +127,23 @@ std::optional<LocationFeedback> LocationSelection::Check() const {
             return Failure(box.notNumerical, BeepKind::Simple, box.field);
         }
     }
-    for (const Box& box : boxes) {
-        const int value = *ParseWholeNumber(*box.text);
-        if (box.degrees && value > 179) {
-            return Failure(kLocationDegreesRange, BeepKind::Exclamation, box.field);
-        }
-        if (!box.degrees && value > 59) {
-            return Failure(kLocationMinutesRange, BeepKind::Exclamation, box.field);
+    struct Axis {
+        CoordinateAxis axis;
+        const Box& degrees;
+        const Box& minutes;
+    };
+    for (const Axis& a : {Axis{CoordinateAxis::Latitude, boxes[0], boxes[1]},
+                          Axis{CoordinateAxis::Longitude, boxes[2], boxes[3]}}) {
+        switch (CheckCoordinateRange(a.axis, *ParseWholeNumber(*a.degrees.text),
+                                     *ParseWholeNumber(*a.minutes.text))) {
+        case CoordinateRangeFault::None:
+            break;
+        case CoordinateRangeFault::Degrees:
+            return Failure(CoordinateRangeMessage(a.axis), BeepKind::Exclamation, a.degrees.field);
+        case CoordinateRangeFault::Minutes:
+            return Failure(kLocationMinutesRange, BeepKind::Exclamation, a.minutes.field);
+        case CoordinateRangeFault::MinutesAtLimit:
+            return Failure(CoordinateRangeMessage(a.axis), BeepKind::Exclamation, a.minutes.field);
         }
     }
     if (TrimBlanks(boxes_.name).empty()) {

@@ -30,7 +30,6 @@ using LocationFeedback = Feedback<LocationField>;
 
 inline constexpr const char* kLatitudeNotNumerical = "Latitude value must be numerical.";
 inline constexpr const char* kLongitudeNotNumerical = "Longitude value must be numerical.";
-inline constexpr const char* kLocationDegreesRange = "Degrees must be between 0 and 179.";
 inline constexpr const char* kLocationMinutesRange = "Minutes must be between 0 and 59.";
 inline constexpr const char* kMissingCityName = "Missing city name.";
 inline constexpr const char* kSelectCityInRegion = "Please select a city within this region.";

@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -209,27 +210,192 @@ LogonMode LogonModeOfExec(const std::string& exec) {
     return minimise ? LogonMode::CheckAndMinimize : LogonMode::None;
 }
 
-std::optional<std::string> ExecOfEntry(const std::string& content) {
-    std::istringstream lines(content);
-    std::string line;
+namespace {
+
+constexpr std::string_view kMainGroup = "[Desktop Entry]";
+constexpr int kEntryNameCount = 9;
+
+// One line of a desktop entry: its text (without the line break), and for a
+// "key=value" line of the main group its key and value.
+struct EntryLine {
+    std::string text;
     bool inMainGroup = false;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line.front() == '[') {
-            inMainGroup = line == "[Desktop Entry]";
-            continue;
+    std::string key;  // empty for a group header, a comment or a blank line
+    std::string value;
+};
+
+std::vector<EntryLine> ParseEntry(const std::string& content) {
+    std::vector<EntryLine> lines;
+    std::istringstream in(content);
+    std::string text;
+    bool inMainGroup = false;
+    while (std::getline(in, text)) {
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        EntryLine line;
+        line.text = text;
+        if (!text.empty() && text.front() == '[') {
+            inMainGroup = text == kMainGroup;
+        } else if (inMainGroup && !text.empty() && text.front() != '#') {
+            const std::size_t equals = text.find('=');
+            if (equals != std::string::npos) {
+                line.key = text.substr(0, equals);
+                while (!line.key.empty() && line.key.back() == ' ') line.key.pop_back();
+                std::size_t start = equals + 1;
+                while (start < text.size() && text[start] == ' ') ++start;
+                line.value = text.substr(start);
+            }
         }
-        if (!inMainGroup) continue;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        std::string key = line.substr(0, equals);
-        while (!key.empty() && key.back() == ' ') key.pop_back();
-        if (key != "Exec") continue;
-        std::size_t start = equals + 1;
-        while (start < line.size() && line[start] == ' ') ++start;
-        return line.substr(start);
+        line.inMainGroup = inMainGroup;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::optional<std::string> ValueOfEntry(const std::string& content, std::string_view key) {
+    for (const EntryLine& line : ParseEntry(content)) {
+        if (line.key == key) return line.value;
     }
     return std::nullopt;
+}
+
+// The keys with which desktops switch an entry off, and the value that does it.
+struct SwitchOffKey {
+    std::string_view key;
+    std::string_view offValue;
+    std::string_view onValue;  // empty: the line is dropped to switch the entry on
+};
+constexpr SwitchOffKey kSwitchOffKeys[] = {
+    {"Hidden", "true", ""},
+    {"X-GNOME-Autostart-enabled", "false", "true"},
+};
+
+const SwitchOffKey* SwitchingOff(const EntryLine& line) {
+    for (const SwitchOffKey& off : kSwitchOffKeys) {
+        if (line.key == off.key && line.value == off.offValue) return &off;
+    }
+    return nullptr;
+}
+
+// Two names of one file: the same text, or the same file on disk.
+bool SamePath(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    std::error_code error;
+    return fs::equivalent(a, b, error) && !error;
+}
+
+}  // namespace
+
+std::optional<std::string> ExecOfEntry(const std::string& content) { return ValueOfEntry(content, "Exec"); }
+
+bool EntryStartsCalendar(const std::string& content, const std::string& programPath,
+                         const std::string& settingsPath) {
+    const std::optional<std::string> exec = ExecOfEntry(content);
+    if (!exec) return false;
+    const std::vector<std::string> arguments = SplitExec(*exec);
+    if (arguments.empty() || !SamePath(arguments[0], programPath)) return false;
+    std::vector<std::string> files;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (!IsSwitch(arguments[i], 'C') && !IsSwitch(arguments[i], 'M')) files.push_back(arguments[i]);
+    }
+    return files.size() == 1 && SamePath(files[0], settingsPath);
+}
+
+bool EntryEnabled(const std::string& content) {
+    for (const EntryLine& line : ParseEntry(content)) {
+        if (SwitchingOff(line)) return false;
+    }
+    return true;
+}
+
+std::string EntryWithExec(const std::string& existing, const std::string& exec) {
+    const std::vector<EntryLine> lines = ParseEntry(existing);
+    const bool hasMainGroup = std::any_of(lines.begin(), lines.end(),
+                                          [](const EntryLine& line) { return line.text == kMainGroup; });
+    if (!hasMainGroup) return AutostartEntryContent(exec) + existing;
+    const auto has = [&lines](std::string_view key) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [key](const EntryLine& line) { return line.key == key; });
+    };
+    const std::string execLine = "Exec=" + EscapeStringValue(exec);
+    std::string out;
+    for (const EntryLine& line : lines) {
+        if (line.text == kMainGroup) {
+            out += line.text + "\n";
+            // The keys every entry needs, where the entry lacks them.
+            if (!has("Type")) out += "Type=Application\n";
+            if (!has("Name")) out += "Name=Orvanto\n";
+            if (!has("Exec")) out += execLine + "\n";
+            continue;
+        }
+        if (line.key == "Exec") {
+            out += execLine + "\n";
+        } else if (const SwitchOffKey* off = SwitchingOff(line)) {
+            if (!off->onValue.empty()) out += std::string(off->key) + "=" + std::string(off->onValue) + "\n";
+        } else {
+            out += line.text + "\n";
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> AutostartEntryNames(const std::string& settingsPath) {
+    const std::string file = fs::path(settingsPath).filename().string();
+    std::vector<std::string> names = {AutostartEntryName(settingsPath)};
+    for (int n = 2; n <= kEntryNameCount; ++n) {
+        names.push_back(std::string(kEntryPrefix) + file + "-" + std::to_string(n) +
+                        std::string(kEntrySuffix));
+    }
+    return names;
+}
+
+namespace {
+
+// This calendar's entry: its name and text; nothing when none of the names
+// holds an entry that starts this program on this settings file.
+struct FoundEntry {
+    std::string name;
+    std::string content;
+};
+
+std::optional<FoundEntry> FindCalendarEntry(LogonEntry& entries, const std::string& programPath,
+                                            const std::string& settingsPath) {
+    for (const std::string& name : AutostartEntryNames(settingsPath)) {
+        const std::optional<std::string> content = entries.Read(name);
+        if (content && EntryStartsCalendar(*content, programPath, settingsPath))
+            return FoundEntry{name, *content};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+LogonMode ReadCalendarLogon(LogonEntry& entries, const std::string& programPath,
+                            const std::string& settingsPath) {
+    const std::optional<FoundEntry> found = FindCalendarEntry(entries, programPath, settingsPath);
+    if (!found || !EntryEnabled(found->content)) return LogonMode::None;
+    return LogonModeOfExec(*ExecOfEntry(found->content));
+}
+
+void ApplyCalendarLogon(LogonEntry& entries, LogonMode mode, const std::string& programPath,
+                        const std::string& settingsPath) {
+    const std::optional<FoundEntry> found = FindCalendarEntry(entries, programPath, settingsPath);
+    if (mode == LogonMode::None) {
+        if (found && EntryEnabled(found->content)) entries.Remove(found->name);
+        return;
+    }
+    const std::string exec = AutostartExec(programPath, mode, settingsPath);
+    if (found) {
+        entries.Write(found->name, EntryWithExec(found->content, exec));
+        return;
+    }
+    const std::vector<std::string> names = AutostartEntryNames(settingsPath);
+    for (const std::string& name : names) {
+        if (!entries.Read(name)) {
+            entries.Write(name, AutostartEntryContent(exec));
+            return;
+        }
+    }
+    throw std::runtime_error("Unable to write to " + entries.Where(names.back()));
 }
 
 std::string XdgLogonEntry::UserPath(const std::string& name) const {
@@ -240,17 +406,19 @@ std::string XdgLogonEntry::MachinePath(const std::string& name) const {
     return (fs::path(folders_.machine) / name).string();
 }
 
-LogonMode XdgLogonEntry::Read(const std::string& name) {
+std::optional<std::string> XdgLogonEntry::Read(const std::string& name) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(UserPath(name), error))) return std::nullopt;
     std::ifstream in(UserPath(name), std::ios::binary);
-    if (!in) return LogonMode::None;
+    // An entry there that cannot be read is still there: its name is taken.
+    if (!in) return std::string();
     std::ostringstream content;
     content << in.rdbuf();
-    const std::optional<std::string> exec = ExecOfEntry(content.str());
-    return exec ? LogonModeOfExec(*exec) : LogonMode::None;
+    return content.str();
 }
 
-void XdgLogonEntry::Write(const std::string& name, const std::string& exec) {
-    WriteWhole(UserPath(name), AutostartEntryContent(exec));
+void XdgLogonEntry::Write(const std::string& name, const std::string& content) {
+    WriteWhole(UserPath(name), content);
 }
 
 void XdgLogonEntry::Remove(const std::string& name) {

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/ini_file.h"
 
 namespace orvanto {
@@ -16,6 +19,8 @@ namespace {
 
 constexpr const char* kSection = "Desktop";
 constexpr const char* kSchema = "org.gnome.desktop.background";
+// The keys Write changes; the dark style's picture first, as Write sets it.
+constexpr const char* kGnomeKeys[] = {"picture-uri-dark", "picture-uri", "picture-options"};
 constexpr int kProgramWaitMs = 5000;
 
 // Runs the program; its standard output, or nothing when it failed.
@@ -119,6 +124,31 @@ bool GnomeDesktopBackground::Write(const WallpaperValues& values) {
     const bool written = Set("picture-uri", uri) &&
                          Set("picture-options", values.path.empty() ? "none" : PictureOptions(values));
     side_.Write(values);
+    return written;
+}
+
+DesktopSettings GnomeDesktopBackground::ReadOwn() const {
+    DesktopSettings settings;
+    for (const char* key : kGnomeKeys) {
+        std::string output;
+        // A key the desktop lacks (picture-uri-dark before GNOME 42) is left out.
+        if (Run(program_, {QStringLiteral("get"), QString::fromLatin1(kSchema), QString::fromLatin1(key)},
+                &output)) {
+            settings.emplace_back(key, output);
+        }
+    }
+    return settings;
+}
+
+bool GnomeDesktopBackground::WriteOwn(const DesktopSettings& settings) {
+    bool written = !settings.empty();
+    for (const auto& [key, value] : settings) {
+        const bool known = std::any_of(std::begin(kGnomeKeys), std::end(kGnomeKeys),
+                                       [&key = key](const char* gnomeKey) { return key == gnomeKey; });
+        // Only the keys the calendar changes go back; a stored value is never a
+        // way to set anything else.
+        written = known && Set(key, value) && written;
+    }
     return written;
 }
 

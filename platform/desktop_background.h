@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace orvanto {
 
@@ -18,6 +20,10 @@ struct WallpaperValues {
     std::string originY = "0";  // "WallpaperOriginY"
 };
 
+// Settings of the desktop by its own names, each value in the desktop's own
+// notation ("picture-options" = "'zoom'").
+using DesktopSettings = std::vector<std::pair<std::string, std::string>>;
+
 class DesktopBackground {
 public:
     virtual ~DesktopBackground() = default;
@@ -25,6 +31,14 @@ public:
     virtual bool Read(WallpaperValues& values) const = 0;
     // Stores the values and makes the desktop show them; false on failure.
     virtual bool Write(const WallpaperValues& values) = 0;
+
+    // Every setting of the desktop's own that Write changes, as it stands:
+    // what gives the user's wallpaper back exactly (a zoomed picture zoomed,
+    // the dark style's picture as it was), where the values above say less
+    // than the desktop keeps. Empty where they say it all.
+    virtual DesktopSettings ReadOwn() const { return {}; }
+    // Puts such settings back and makes the desktop show them; false on failure.
+    virtual bool WriteOwn(const DesktopSettings& settings) { return settings.empty(); }
 };
 
 // The values in a settings file of our own (section "Desktop").
@@ -41,12 +55,18 @@ private:
 // GNOME's background through the gsettings program: "picture-uri" (and
 // "picture-uri-dark") from the path, "picture-options" from tiling and style
 // ("wallpaper" tiled, "stretched", else "centered"). GNOME has no origin, so
-// the origin is kept in the side store beside it.
+// the origin is kept in the side store beside it. GNOME's own values (a
+// zoomed or spanned picture, another picture for the dark style) are read
+// and written back whole by ReadOwn and WriteOwn.
 class GnomeDesktopBackground : public DesktopBackground {
 public:
     GnomeDesktopBackground(std::string gsettingsProgram, std::string sideStorePath);
     bool Read(WallpaperValues& values) const override;
     bool Write(const WallpaperValues& values) override;
+    // "picture-uri", "picture-uri-dark" (where the desktop has it) and
+    // "picture-options" as gsettings prints them.
+    DesktopSettings ReadOwn() const override;
+    bool WriteOwn(const DesktopSettings& settings) override;
 
     // Whether the program knows the org.gnome.desktop.background schema.
     static bool SchemaAvailable(const std::string& gsettingsProgram);

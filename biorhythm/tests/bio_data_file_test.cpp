@@ -84,9 +84,42 @@ TEST(BioDataFile, FavouritesAreWrittenInListOrder) {
     list.Add({"bob", {1971, 2, 3}});
     list.Add({"Ann", {1980, 5, 7}});
     file.WriteFavourites(list);
-    EXPECT_EQ(FileText(path), "[Items]\nUser000=Ann <5/07/1980>\nUser001=bob <2/03/1971>\n");
+    EXPECT_EQ(FileText(path), "[Items]\nUser000=Ann <1980-05-07>\nUser001=bob <1971-02-03>\n");
     const FavouriteList back = file.ReadFavourites(1);
     EXPECT_EQ(back.Entries(), list.Entries());
+}
+
+// A favourite born on 1 February 2000 stays born on that day whatever
+// "DateFormat" says when it is read: written as YYYY-MM-DD, read back under
+// either format. Files of the short form still read as before.
+TEST(BioDataFile, BirthDatesSurviveAChangeOfDateFormat) {
+    TempFolder folder;
+    const std::string path = folder.File("BioData.ini");
+    BioDataFile file(path);
+    FavouriteList dayFirst(2);
+    dayFirst.Add({"Ann", {2000, 2, 1}});
+    EXPECT_EQ(dayFirst.EntryAt(0), "Ann <1/02/2000>") << "the list shows the short form";
+    file.WriteFavourites(dayFirst);
+    EXPECT_EQ(FileText(path), "[Items]\nUser000=Ann <2000-02-01>\n");
+    for (int dateFormat : {1, 2}) {
+        const FavouriteList back = file.ReadFavourites(dateFormat);
+        ASSERT_EQ(back.Count(), 1) << dateFormat;
+        EXPECT_EQ(back.At(0), (Favourite{"Ann", {2000, 2, 1}})) << dateFormat;
+    }
+    EXPECT_EQ(file.ReadFavourites(1).EntryAt(0), "Ann <2/01/2000>");
+
+    struct Case {
+        const char* stored;
+        int dateFormat;
+        CivilDate birth;
+    };
+    for (const Case& c : {Case{"Ann <1/02/2000>", 2, {2000, 2, 1}}, Case{"Ann <1/02/2000>", 1, {2000, 1, 2}},
+                          Case{"Ann <2/1/2000>", 1, {2000, 2, 1}}}) {
+        WriteFileBytes(path, std::string("[Items]\nUser000=") + c.stored + "\n");
+        const FavouriteList legacy = file.ReadFavourites(c.dateFormat);
+        ASSERT_EQ(legacy.Count(), 1) << c.stored;
+        EXPECT_EQ(legacy.At(0).birth, c.birth) << c.stored << " " << c.dateFormat;
+    }
 }
 
 TEST(BioDataFile, ReadingTakesEveryValueWhateverItsKey) {
@@ -114,8 +147,8 @@ TEST(BioDataFile, TheThousandAndFirstFavouriteKeepsItsOwnKey) {
     ASSERT_EQ(keys.size(), 1001u);
     EXPECT_EQ(keys[999], "User999");
     EXPECT_EQ(keys[1000], "User1000");
-    EXPECT_EQ(ini.ReadString("Items", "User1000", ""), list.EntryAt(1000));
-    EXPECT_EQ(ini.ReadString("Items", "User000", ""), list.EntryAt(0));
+    EXPECT_EQ(ini.ReadString("Items", "User1000", ""), StoredFavouriteEntry(list.At(1000)));
+    EXPECT_EQ(ini.ReadString("Items", "User000", ""), StoredFavouriteEntry(list.At(0)));
     EXPECT_EQ(file.ReadFavourites(2).Count(), 1001);
 }
 
@@ -134,7 +167,7 @@ TEST(BioDataFile, UnreadableEntriesAreSkippedAndKeptInTheFile) {
     list.Add({"Dee", {1990, 1, 2}});
     file.WriteFavourites(list);
     EXPECT_EQ(FileText(path),
-              "[Items]\nUser000=Bob <7/05/1980>\nUser001=Cy <7/05/1980>\nUser002=Dee <2/01/1990>\n"
+              "[Items]\nUser000=Bob <1980-05-07>\nUser001=Cy <1980-05-07>\nUser002=Dee <1990-01-02>\n"
               "User003=Ann <5/27/1980>\nUser004=no date here\n");
     // Read month first, the same file gives back the entry that was skipped.
     EXPECT_EQ(file.ReadFavourites(1).Find("Ann <5/27/1980>"), 0);

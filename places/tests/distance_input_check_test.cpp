@@ -67,14 +67,32 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"two numbers in one field",
                   [](DistanceSide& f, DistanceSide&, std::string&) { f.latitudeMinutes = "1 2"; },
                   MessageKind::Error, "Invalid value.", BeepKind::Simple, DistanceField::FromLatitudeMinutes},
-        CheckCase{"degrees 180",
-                  [](DistanceSide&, DistanceSide& t, std::string&) { t.latitudeDegrees = "180"; },
-                  MessageKind::Error, "Value must be between 0 and 179.", BeepKind::Exclamation,
+        CheckCase{"latitude 91 degrees, beyond the pole",
+                  [](DistanceSide&, DistanceSide& t, std::string&) { t.latitudeDegrees = "91"; },
+                  MessageKind::Error, "Latitude must be between 0 and 90 degrees.", BeepKind::Exclamation,
                   DistanceField::ToLatitudeDegrees},
+        CheckCase{"latitude 90 degrees 1 minute",
+                  [](DistanceSide&, DistanceSide& t, std::string&) {
+                      t.latitudeDegrees = "90";
+                      t.latitudeMinutes = "1";
+                  },
+                  MessageKind::Error, "Latitude must be between 0 and 90 degrees.", BeepKind::Exclamation,
+                  DistanceField::ToLatitudeMinutes},
+        CheckCase{"longitude 181 degrees",
+                  [](DistanceSide&, DistanceSide& t, std::string&) { t.longitudeDegrees = "181"; },
+                  MessageKind::Error, "Longitude must be between 0 and 180 degrees.", BeepKind::Exclamation,
+                  DistanceField::ToLongitudeDegrees},
+        CheckCase{"longitude 180 degrees 30 minutes",
+                  [](DistanceSide& f, DistanceSide&, std::string&) {
+                      f.longitudeDegrees = "180";
+                      f.longitudeMinutes = "30";
+                  },
+                  MessageKind::Error, "Longitude must be between 0 and 180 degrees.", BeepKind::Exclamation,
+                  DistanceField::FromLongitudeMinutes},
         CheckCase{
             "a long row of digits",
             [](DistanceSide& f, DistanceSide&, std::string&) { f.longitudeDegrees = "99999999999999999999"; },
-            MessageKind::Error, "Value must be between 0 and 179.", BeepKind::Exclamation,
+            MessageKind::Error, "Longitude must be between 0 and 180 degrees.", BeepKind::Exclamation,
             DistanceField::FromLongitudeDegrees},
         CheckCase{"minutes 60",
                   [](DistanceSide& f, DistanceSide&, std::string&) { f.longitudeMinutes = " 60 "; },
@@ -95,6 +113,9 @@ TEST(DistanceCheckTest, PassesAndReadsTheAltitude) {
     // Add city's checks stop before the altitude is converted.
     EXPECT_FALSE(CheckDistanceFields(Valid(), Valid(), "-5"));
     EXPECT_TRUE(CheckDistanceFields(Valid(), Valid(), "1e3"));
+    // The poles and the date line themselves are places.
+    const DistanceSide pole{"North Pole", "90", "0", false, "180", "0", true};
+    EXPECT_FALSE(CheckDistanceFields(pole, Valid(), "0"));
 }
 
 TEST(DistanceCheckTest, ControlNames) {

@@ -1,6 +1,7 @@
 // The Location page: choosing a place or typing one in, the checks of
 // "&OK" and the texts written to section "Location".
 #include "places/location_selection.h"
+#include "places/coordinate_limits.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -94,12 +95,23 @@ TEST_F(LocationSelectionTest, TheCustomChecksInTheirOrder) {
          LocationField::LongitudeDegrees},
         {"A, B", "180", "0", "x", "0", kLongitudeNotNumerical, BeepKind::Simple,
          LocationField::LongitudeDegrees},
-        {"A, B", "180", "0", "0", "0", kLocationDegreesRange, BeepKind::Exclamation,
+        {"A, B", "180", "0", "0", "0", kLatitudeRangeMessage, BeepKind::Exclamation,
          LocationField::LatitudeDegrees},
+        // No place lies beyond a pole: 91 to 179 degrees of latitude are refused.
+        {"A, B", "91", "0", "0", "0", kLatitudeRangeMessage, BeepKind::Exclamation,
+         LocationField::LatitudeDegrees},
+        {"A, B", "90", "1", "0", "0", kLatitudeRangeMessage, BeepKind::Exclamation,
+         LocationField::LatitudeMinutes},
         {"A, B", "10", "60", "0", "0", kLocationMinutesRange, BeepKind::Exclamation,
          LocationField::LatitudeMinutes},
-        {"A, B", "10", "0", "200", "0", kLocationDegreesRange, BeepKind::Exclamation,
+        {"A, B", "90", "60", "0", "0", kLocationMinutesRange, BeepKind::Exclamation,
+         LocationField::LatitudeMinutes},
+        {"A, B", "10", "0", "200", "0", kLongitudeRangeMessage, BeepKind::Exclamation,
          LocationField::LongitudeDegrees},
+        {"A, B", "10", "0", "181", "0", kLongitudeRangeMessage, BeepKind::Exclamation,
+         LocationField::LongitudeDegrees},
+        {"A, B", "10", "0", "180", "30", kLongitudeRangeMessage, BeepKind::Exclamation,
+         LocationField::LongitudeMinutes},
         {"A, B", "10", "0", "20", "99", kLocationMinutesRange, BeepKind::Exclamation,
          LocationField::LongitudeMinutes},
         {"   ", "10", "0", "20", "0", kMissingCityName, BeepKind::Exclamation, LocationField::Name},
@@ -113,6 +125,50 @@ TEST_F(LocationSelectionTest, TheCustomChecksInTheirOrder) {
         EXPECT_EQ(failure->beep, c.beep) << c.message;
         EXPECT_EQ(failure->focus, c.focus) << c.message;
     }
+}
+
+TEST_F(LocationSelectionTest, ThePolesAndTheDateLineThemselvesAreAccepted) {
+    TypeCustom("Pole", "90", "0", false, "180", "0", true);
+    EXPECT_FALSE(page_.Check());
+    TypeCustom("South", "89", "59", true, "179", "59", false);
+    EXPECT_FALSE(page_.Check());
+    IniFile settings = Settings();
+    TypeCustom("Pole", "90", "0", true, "180", "0", true);
+    ASSERT_FALSE(page_.CheckAndWrite(settings, prompt_, sound_));
+    EXPECT_EQ(settings.ReadString("Location", "Latitude", ""), "-90.00");
+    EXPECT_EQ(settings.ReadString("Location", "Longitude", ""), "-180.00");
+}
+
+TEST(CoordinateLimits, EachAxisWithItsOwnLimit) {
+    struct Case {
+        CoordinateAxis axis;
+        int degrees;
+        int minutes;
+        CoordinateRangeFault fault;
+    };
+    const Case cases[] = {
+        {CoordinateAxis::Latitude, 0, 0, CoordinateRangeFault::None},
+        {CoordinateAxis::Latitude, 89, 59, CoordinateRangeFault::None},
+        {CoordinateAxis::Latitude, 90, 0, CoordinateRangeFault::None},
+        {CoordinateAxis::Latitude, 90, 1, CoordinateRangeFault::MinutesAtLimit},
+        {CoordinateAxis::Latitude, 91, 0, CoordinateRangeFault::Degrees},
+        {CoordinateAxis::Latitude, 179, 0, CoordinateRangeFault::Degrees},
+        {CoordinateAxis::Latitude, 10, 60, CoordinateRangeFault::Minutes},
+        {CoordinateAxis::Longitude, 179, 59, CoordinateRangeFault::None},
+        {CoordinateAxis::Longitude, 180, 0, CoordinateRangeFault::None},
+        {CoordinateAxis::Longitude, 180, 1, CoordinateRangeFault::MinutesAtLimit},
+        {CoordinateAxis::Longitude, 181, 0, CoordinateRangeFault::Degrees},
+        {CoordinateAxis::Longitude, -1, 0, CoordinateRangeFault::Degrees},
+        {CoordinateAxis::Longitude, 0, -1, CoordinateRangeFault::Minutes},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CheckCoordinateRange(c.axis, c.degrees, c.minutes), c.fault)
+            << c.degrees << " " << c.minutes;
+    }
+    EXPECT_STREQ(CoordinateRangeMessage(CoordinateAxis::Latitude),
+                 "Latitude must be between 0 and 90 degrees.");
+    EXPECT_STREQ(CoordinateRangeMessage(CoordinateAxis::Longitude),
+                 "Longitude must be between 0 and 180 degrees.");
 }
 
 TEST_F(LocationSelectionTest, ARegionWithoutAPlaceIsRefusedAndNothingIsWritten) {

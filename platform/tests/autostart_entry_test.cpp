@@ -156,16 +156,18 @@ TEST(XdgLogonEntry, WrittenReadBackAndRemovedInTheUsersFolder) {
     const std::string settings = (folder.Path() / "my cal" / "ORVANTO.INI").string();
     const std::string name = AutostartEntryName(settings);
 
-    EXPECT_EQ(entry.Read(name), LogonMode::None);
-    entry.Write(name, AutostartExec("/usr/bin/orvanto", LogonMode::CheckAndMinimize, settings));
+    EXPECT_EQ(entry.Read(name), std::nullopt);
+    EXPECT_EQ(ReadCalendarLogon(entry, "/usr/bin/orvanto", settings), LogonMode::None);
+    ApplyCalendarLogon(entry, LogonMode::CheckAndMinimize, "/usr/bin/orvanto", settings);
     ASSERT_TRUE(fs::exists(user / name)) << "the folder is made when missing";
     EXPECT_EQ(
         ReadFile(user / name),
         "[Desktop Entry]\nType=Application\nName=Orvanto\nExec=/usr/bin/orvanto /M \"" + settings + "\"\n");
-    EXPECT_EQ(entry.Read(name), LogonMode::CheckAndMinimize);
+    EXPECT_EQ(entry.Read(name), ReadFile(user / name));
+    EXPECT_EQ(ReadCalendarLogon(entry, "/usr/bin/orvanto", settings), LogonMode::CheckAndMinimize);
 
-    entry.Write(name, AutostartExec("/usr/bin/orvanto", LogonMode::CheckAndQuit, settings));
-    EXPECT_EQ(entry.Read(name), LogonMode::CheckAndQuit);
+    ApplyCalendarLogon(entry, LogonMode::CheckAndQuit, "/usr/bin/orvanto", settings);
+    EXPECT_EQ(ReadCalendarLogon(entry, "/usr/bin/orvanto", settings), LogonMode::CheckAndQuit);
     EXPECT_FALSE(fs::exists(user / (name + ".tmp")));
 
     entry.Remove(name);
@@ -177,7 +179,76 @@ TEST(XdgLogonEntry, AnEntryWrittenByHandIsRead) {
     TempFolder folder;
     XdgLogonEntry entry({folder.Path().string(), "/nonexistent"});
     WriteFile(folder.Path() / "Orvanto@A.INI.desktop", "[Desktop Entry]\nExec=orvanto /c /x/A.INI\n");
-    EXPECT_EQ(entry.Read("Orvanto@A.INI.desktop"), LogonMode::CheckAndQuit);
+    EXPECT_EQ(ReadCalendarLogon(entry, "orvanto", "/x/A.INI"), LogonMode::CheckAndQuit);
+}
+
+TEST(AutostartEntry, WhetherAnEntryIsThisCalendarsAndSwitchedOn) {
+    const std::string program = "/usr/bin/orvanto";
+    const std::string settings = "/home/ann/my cal.INI";
+    struct Case {
+        std::string exec;
+        bool ours;
+    };
+    const Case cases[] = {
+        {AutostartExec(program, LogonMode::CheckAndMinimize, settings), true},
+        {"/usr/bin/orvanto /c \"/home/ann/my cal.INI\"", true},
+        {"/usr/bin/orvanto \"/home/ann/my cal.INI\"", true},
+        {"/usr/bin/orvanto /M /home/bob/ORVANTO.INI", false},
+        {"/opt/other/orvanto /M \"/home/ann/my cal.INI\"", false},
+        {"/usr/bin/orvanto /M \"/home/ann/my cal.INI\" --extra", false},
+        {"/usr/bin/orvanto /M", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EntryStartsCalendar(AutostartEntryContent(c.exec), program, settings), c.ours) << c.exec;
+    }
+    EXPECT_FALSE(EntryStartsCalendar("[Desktop Entry]\nName=Orvanto\n", program, settings));
+
+    struct Switch {
+        const char* lines;
+        bool enabled;
+    };
+    const Switch switches[] = {
+        {"", true},
+        {"Hidden=false\n", true},
+        {"Hidden=true\n", false},
+        {"X-GNOME-Autostart-enabled=false\n", false},
+        {"X-GNOME-Autostart-enabled=true\nX-GNOME-Autostart-Delay=10\n", true},
+        {"# Hidden=true\n", true},
+    };
+    for (const Switch& c : switches) {
+        EXPECT_EQ(EntryEnabled("[Desktop Entry]\nExec=orvanto /M x\n" + std::string(c.lines)), c.enabled)
+            << c.lines;
+    }
+    EXPECT_TRUE(EntryEnabled("[Desktop Entry]\nExec=a\n[Other]\nHidden=true\n")) << "another group";
+}
+
+TEST(AutostartEntry, ANewExecKeepsEveryOtherLine) {
+    EXPECT_EQ(EntryWithExec("", "orvanto /M x"), AutostartEntryContent("orvanto /M x"));
+    EXPECT_EQ(
+        EntryWithExec("[Desktop Entry]\r\nExec=orvanto /M x\r\nHidden=true\r\nX-Extra=1\r\n", "orvanto /C x"),
+        "[Desktop Entry]\nType=Application\nName=Orvanto\nExec=orvanto /C x\nX-Extra=1\n");
+    EXPECT_EQ(EntryWithExec("[Desktop Entry]\nName=Mine\nType=Application\nX-GNOME-Autostart-enabled=false\n"
+                            "Exec=old\n",
+                            "orvanto /M x"),
+              "[Desktop Entry]\nName=Mine\nType=Application\nX-GNOME-Autostart-enabled=true\n"
+              "Exec=orvanto /M x\n");
+}
+
+TEST(AutostartEntry, NamesForASettingsFileWhosePlainNameIsTaken) {
+    const std::vector<std::string> names = AutostartEntryNames("/home/ann/ORVANTO.INI");
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[0], "Orvanto@ORVANTO.INI.desktop");
+    EXPECT_EQ(names[1], "Orvanto@ORVANTO.INI-2.desktop");
+
+    // Every name taken by other calendars: the failure names the last one.
+    FakeLogonEntry entries;
+    for (const std::string& name : names)
+        entries.user[name] = AutostartEntryContent("other /M /y/ORVANTO.INI");
+    EXPECT_THROW(ApplyCalendarLogon(entries, LogonMode::CheckAndQuit, "orvanto", "/home/ann/ORVANTO.INI"),
+                 std::runtime_error);
+    EXPECT_NO_THROW(ApplyCalendarLogon(entries, LogonMode::None, "orvanto", "/home/ann/ORVANTO.INI"));
+    EXPECT_EQ(entries.user.size(), names.size());
 }
 
 TEST(XdgLogonEntry, AFailedWriteSaysWhere) {
@@ -186,7 +257,7 @@ TEST(XdgLogonEntry, AFailedWriteSaysWhere) {
     WriteFile(folder.Path() / "autostart", "not a folder");
     XdgLogonEntry entry({(folder.Path() / "autostart").string(), "/nonexistent"});
     try {
-        entry.Write("Orvanto@A.INI.desktop", "orvanto /M /x/A.INI");
+        entry.Write("Orvanto@A.INI.desktop", AutostartEntryContent("orvanto /M /x/A.INI"));
         FAIL() << "no failure";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()),

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTime>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -53,6 +56,26 @@ QDate DateOf(double serial) {
 }
 
 }  // namespace
+
+astro::TNumberFormat LocaleNumberFormat(const QLocale& locale) {
+    astro::TNumberFormat format;
+    format.groupSeparator = locale.numberOptions().testFlag(QLocale::OmitGroupSeparator)
+                                ? std::string()
+                                : locale.groupSeparator().toStdString();
+    format.decimalPoint = locale.decimalPoint().toStdString();
+    return format;
+}
+
+std::string LocaleDateLine(double serial, const QLocale& locale) {
+    constexpr double kMsPerDay = 86400000.0;
+    const double day = std::floor(serial);
+    const int ms = std::clamp(static_cast<int>(std::lround((serial - day) * kMsPerDay)), 0,
+                              static_cast<int>(kMsPerDay) - 1);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(ms);
+    return (locale.toString(DateOf(day), QLocale::LongFormat) + QStringLiteral(", ") +
+            locale.toString(time, QLocale::ShortFormat))
+        .toStdString();
+}
 
 AstroWindowSettings ReadAstroWindowSettings(const std::string& settingsPath) {
     const IniFile ini(settingsPath);
@@ -300,6 +323,7 @@ astro::TAstroReportInput TMoonForm::ReportInput() const {
     in.twelveHour = context_.timeStyle.twelveHour;
     in.minorPhases = settings_.minorPhases;
     in.cityName = settings_.cityName;
+    in.numberFormat = LocaleNumberFormat(QLocale());
     return in;
 }
 
@@ -307,6 +331,7 @@ void TMoonForm::Refresh() {
     const double local = context_.clock->LocalNow();
     windowDate_ = SerialOf(picker_->date()) + (local - std::floor(local));
     values_ = report_.Compute(ReportInput());
+    values_.dateLine = LocaleDateLine(windowDate_, QLocale());
     moon_->SetDate(windowDate_);
     moon_->setToolTip(QString::fromStdString(values_.currentPhaseName));
     for (const ValueLabel& v : valueLabels_) {

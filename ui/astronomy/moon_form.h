@@ -8,6 +8,7 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QLocale>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -37,6 +38,12 @@ struct AstroWindowSettings {
 };
 
 AstroWindowSettings ReadAstroWindowSettings(const std::string& settingsPath);
+
+// The window and its printed report write numbers and the report's date line as the
+// user's locale does: its thousands separator and decimal mark, its long date and short
+// time ("Mittwoch, 1. April 2026, 12:00" under de_DE).
+astro::TNumberFormat LocaleNumberFormat(const QLocale& locale);
+std::string LocaleDateLine(double serial, const QLocale& locale);
 
 class TMoonForm : public ThemedDialog {
     Q_OBJECT

@@ -282,7 +282,7 @@ bio::BioOptions TBioForm::CurrentOptions() const {
     options.thickLines = thickLines_->isChecked();
     options.darkBackground = darkBackground_->isChecked();
     options.dayUnderMouse = highlight_->isChecked();
-    options.lastUser = list_->currentRow();
+    options.lastUser = SelectedFavourite();
     return options;
 }
 
@@ -383,10 +383,27 @@ void TBioForm::HighlightChanged(bool on) {
 void TBioForm::ShowFavourites(int selected) {
     list_->clear();
     for (const std::string& entry : favourites_.Entries()) list_->addItem(QString::fromStdString(entry));
-    if (selected >= 0 && selected < list_->count())
-        list_->setCurrentRow(selected);
-    else
+    SelectFavourite(selected);
+}
+
+// The list's current row is only where the keyboard stands: the view moves
+// it to the first row when it gets the focus with nothing selected, and
+// Ctrl with an arrow key moves it without selecting. The highlighted row is
+// the one Delete and "LastUser" act on.
+int TBioForm::SelectedFavourite() const {
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    if (selected.isEmpty()) return -1;
+    const int position = list_->row(selected.constFirst());
+    return position < favourites_.Count() ? position : -1;
+}
+
+void TBioForm::SelectFavourite(int position) {
+    if (position >= 0 && position < list_->count()) {
+        list_->setCurrentRow(position, QItemSelectionModel::ClearAndSelect);
+    } else {
+        list_->clearSelection();
         list_->setCurrentRow(-1);
+    }
 }
 
 void TBioForm::AddFavourite() {
@@ -415,8 +432,8 @@ void TBioForm::AddFavourite() {
 }
 
 void TBioForm::DeleteFavourite() {
-    const int position = list_->currentRow();
-    if (position < 0 || position >= favourites_.Count()) {
+    const int position = SelectedFavourite();
+    if (position < 0) {
         Beep();
         return;
     }
@@ -430,7 +447,7 @@ void TBioForm::DeleteFavourite() {
 void TBioForm::LoadFavourite(int position) {
     if (position < 0 || position >= favourites_.Count()) return;
     const bio::Favourite& favourite = favourites_.At(position);
-    list_->setCurrentRow(position);
+    SelectFavourite(position);
     name_->setText(QString::fromStdString(favourite.name));
     birth_->setDate(QDate(favourite.birth.year, favourite.birth.month, favourite.birth.day));
     DrawChart();

@@ -66,6 +66,9 @@ private:
     void BuildChartMenu();
     void ApplyOptions(const bio::BioOptions& options);
     void ShowFavourites(int selected);
+    // The position of the highlighted favourite, -1 when none is.
+    int SelectedFavourite() const;
+    void SelectFavourite(int position);
 
     // The chart for the person and month chosen; the redraw triggers call
     // RedrawWhenChosen, which draws only once a person is chosen.

@@ -82,6 +82,14 @@ void SwitchWallpaperOn(const DesktopBackground& desktop, IniFile& settings, cons
         settings.WriteString(kSettings, "OldWallpaper", current.path);
         settings.WriteString(kSettings, "OldWallpaperTile", current.tile);
         settings.WriteString(kSettings, "OldWallpaperStyle", current.style);
+        // The desktop's own settings go with them, or none: a section left
+        // from an earlier wallpaper must not come back with this one.
+        const DesktopSettings own = desktop.ReadOwn();
+        if (own.empty()) {
+            settings.EraseSection(kOldDesktopWallpaperSection);
+        } else {
+            settings.ReplaceSection(kOldDesktopWallpaperSection, own);
+        }
     }
     settings.WriteInteger(kSettings, "Wallpaper", options.mode);
     settings.WriteInteger(kSettings, "WPX", options.mode == kWallpaperCustom ? options.x : 0);
@@ -93,6 +101,8 @@ bool RestorePreviousWallpaper(DesktopBackground& desktop, const IniFile& setting
     if (!desktop.Read(current) || !IsCalendarWallpaper(current.path)) return true;
     const std::string old = settings.ReadString(kSettings, "OldWallpaper", "");
     if (old.empty()) return SetDesktopWallpaper(desktop, std::string(), 1, 0, 0);
+    const DesktopSettings own = settings.ReadSectionPairs(kOldDesktopWallpaperSection);
+    if (!own.empty()) return desktop.WriteOwn(own);
     WallpaperValues previous;
     previous.path = old;
     previous.tile = settings.ReadString(kSettings, "OldWallpaperTile", "0");

@@ -64,13 +64,20 @@ bool GenerateWallpaper(QWidget& window, const WallpaperOptions& options, const s
 // compared case-insensitively, is "Orvanto.bmp").
 bool IsCalendarWallpaper(const std::string& path);
 
+// The section of the settings file that keeps the desktop's own settings of
+// the previous wallpaper (DesktopBackground::ReadOwn), beside "OldWallpaper".
+inline constexpr const char* kOldDesktopWallpaperSection = "OldDesktopWallpaper";
+
 // Switching the option on: keeps the user's current wallpaper in
-// "OldWallpaper", "OldWallpaperTile", "OldWallpaperStyle" (unless it is the
+// "OldWallpaper", "OldWallpaperTile", "OldWallpaperStyle" and the desktop's
+// own settings of it in section "OldDesktopWallpaper" (unless it is the
 // calendar itself or none), and writes "Wallpaper", "WPX", "WPY".
 void SwitchWallpaperOn(const DesktopBackground& desktop, IniFile& settings, const WallpaperOptions& options);
 
 // Switching the option off: when the desktop shows the calendar, puts the
-// stored previous wallpaper back (or none). False when writing failed.
+// stored previous wallpaper back (or none): the desktop's own settings where
+// they were kept, exactly as they were, else the path, tile and style.
+// False when writing failed.
 bool RestorePreviousWallpaper(DesktopBackground& desktop, const IniFile& settings);
 
 // The custom-position range: the top-left corner of the calendar may go from

@@ -353,11 +353,7 @@ void TSettingsForm::WriteKeys(IniFile& settings) {
 
 void TSettingsForm::WriteLogonEntry(const IniFile& settings) {
     if (!services_.logon) return;
-    const std::string name = AutostartEntryName(settings.FileName());
-    services_.logon->Remove(name);
-    const LogonMode mode = startup_->Logon();
-    if (mode == LogonMode::None) return;
-    services_.logon->Write(name, AutostartExec(services_.programPath, mode, settings.FileName()));
+    ApplyCalendarLogon(*services_.logon, startup_->Logon(), services_.programPath, settings.FileName());
 }
 
 }  // namespace orvanto

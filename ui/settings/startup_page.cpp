@@ -84,7 +84,8 @@ void StartupPage::Load(const IniFile& settings) {
     logonGroup_->setTitle(
         LogonGroupCaption(settingsPath_, logonGroup_->fontMetrics(), logonGroup_->width() - kTitleMargin));
     const LogonMode mode =
-        services_.logon ? services_.logon->Read(AutostartEntryName(settings.FileName())) : LogonMode::None;
+        services_.logon ? ReadCalendarLogon(*services_.logon, services_.programPath, settings.FileName())
+                        : LogonMode::None;
     quit_->setChecked(mode == LogonMode::CheckAndQuit);
     minimize_->setChecked(mode == LogonMode::CheckAndMinimize);
 

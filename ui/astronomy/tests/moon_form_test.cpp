@@ -8,7 +8,9 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -45,7 +47,12 @@ struct Place {
 // A window over a settings file of its own, a fixed clock and a fixed zone.
 class MoonFormTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::Application(); }
+    void SetUp() override {
+        test::Application();
+        // The window writes numbers as the user's locale does; these tests read English.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
     void WriteSettings(const Place& place, int dateFormat = 2, bool minorPhases = false) {
         IniFile ini = folder_.Ini();
@@ -200,6 +207,46 @@ TEST_F(MoonFormTest, ShowsEveryValueOfTheReportForADateAndPlace) {
 }
 
 // South of the equator the March instant is the autumn equinox and the moon is turned.
+// Under a German locale the window and its printed report write numbers with the
+// locale's separators ("2.461.386,0833") and the report's date line as the locale's long
+// date; the command line's report keeps its fixed text for scripts.
+TEST_F(MoonFormTest, NumbersAndTheReportDateFollowTheLocale) {
+    WriteSettings({"51.4667", "0", "Greenwich Obs, England"});
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TMoonForm form(Context(), std::nullopt);
+    EXPECT_EQ(LabelOf(form, "JulianDate")->text(), QStringLiteral("2.461.386,0833"));
+    const QString km = LabelOf(form, "SunDistanceKm")->text();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{3}\\.\\d{3}\\.\\d{3} km$")).match(km).hasMatch())
+        << km.toStdString();
+    const QString moon = LabelOf(form, "MoonDistance")->text();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d{3}\\.\\d{3},\\d{2} km  \\(\\d{3}\\.\\d{3},\\d{2} miles\\)$"))
+            .match(moon)
+            .hasMatch())
+        << moon.toStdString();
+    for (const char* name : {"LitFraction", "SunSubtends", "MoonSubtends", "Elevation", "Azimuth"}) {
+        const QString text = LabelOf(form, name)->text();
+        EXPECT_TRUE(text.contains(QLatin1Char(','))) << name << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1Char('.'))) << name << ": " << text.toStdString();
+    }
+    EXPECT_EQ(form.Values().dateLine, "Freitag, 11. Dezember 2026, 14:00");
+    bool printedDate = false;
+    bool printedJulian = false;
+    for (const astro::TReportLine& line : astro::AstroReportLines(form.Values())) {
+        printedDate = printedDate || line.text == "Freitag, 11. Dezember 2026, 14:00";
+        printedJulian = printedJulian || line.text == "Julian Date: 2.461.386,0833";
+    }
+    EXPECT_TRUE(printedDate);
+    EXPECT_TRUE(printedJulian);
+
+    // The report for scripts stays as it was, whatever the locale.
+    astro::TAstroReportInput fixed = form.ReportInput();
+    fixed.numberFormat = astro::TNumberFormat{};
+    const V script = astro::ComputeAstroValues(fixed);
+    EXPECT_EQ(script.julianDate, "2,461,386.0833");
+    EXPECT_EQ(script.dateLine.rfind("Friday, 11 December 2026, ", 0), 0u) << script.dateLine;
+}
+
 TEST_F(MoonFormTest, SouthernHemisphereCaptionsAndTheTurnedMoon) {
     WriteSettings({"-33.9", "151.2", "Sydney, Australia"}, 1);
     TMoonForm form(Context(-660), std::nullopt);

@@ -171,7 +171,7 @@ TEST_F(BioFormTest, AddChecksTheNameAndWritesTheSortedList) {
                 ElementsAre(QStringLiteral("Ann <5/07/1980>"), QStringLiteral("bob <3/04/1970>")));
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_TRUE(form.Chart().ChartDrawn());
-    EXPECT_EQ(BioText(), "[Items]\nUser000=Ann <5/07/1980>\nUser001=bob <3/04/1970>\n");
+    EXPECT_EQ(BioText(), "[Items]\nUser000=Ann <1980-05-07>\nUser001=bob <1970-03-04>\n");
 
     prompt_.Clear();
     SetPerson(form, QStringLiteral("ANN"), QDate(1980, 5, 7));
@@ -202,9 +202,79 @@ TEST_F(BioFormTest, DeleteAsksFirstAndKeepsTheChart) {
     EXPECT_EQ(list->count(), 2);
     remove->click();
     EXPECT_THAT(Items(list), ElementsAre(QStringLiteral("Bob <1/02/1990>")));
-    EXPECT_EQ(BioText(), "[Items]\nUser000=Bob <1/02/1990>\n");
+    EXPECT_EQ(BioText(), "[Items]\nUser000=Bob <1990-01-02>\n");
     EXPECT_TRUE(form.Chart().ChartDrawn());
     EXPECT_EQ(Get<QLineEdit>(&form, "Edit1")->text(), QStringLiteral("Ann"));
+}
+
+// Delete and "LastUser" act on the highlighted favourite, not on the row the
+// keyboard stands on: after a deletion nothing is highlighted, and giving the
+// list the focus, or moving with Ctrl and an arrow key, highlights nothing.
+TEST_F(BioFormTest, DeleteAndLastUserFollowTheHighlightedFavourite) {
+    WriteBioData("[Items]\nUser000=Ann <5/07/1980>\nUser001=Bob <1/02/1990>\nUser002=Cy <3/04/1970>\n");
+    {
+        TBioForm form(context_);
+        form.show();
+        auto* list = Get<QListWidget>(&form, "ListBox1");
+        auto* remove = Get<BevelButton>(&form, "DeleteButton");
+        emit list->itemDoubleClicked(list->item(1));
+        prompt_.QueueAnswer(true);
+        remove->click();
+        ASSERT_THAT(Items(list),
+                    ElementsAre(QStringLiteral("Ann <5/07/1980>"), QStringLiteral("Cy <3/04/1970>")));
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+
+        // Tabbing into the list puts the keyboard on its first row, unselected.
+        form.activateWindow();
+        for (int i = 0; i < 50 && QApplication::activeWindow() != &form; ++i) QApplication::processEvents();
+        list->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(list->currentRow(), 0) << "the keyboard stands on the first row";
+        ASSERT_TRUE(list->selectedItems().isEmpty()) << "the keyboard's row is not highlighted";
+
+        prompt_.Clear();
+        const int beeps = sound_.beeps;
+        remove->click();
+        EXPECT_TRUE(prompt_.Log().empty()) << "no question about a favourite that is not highlighted";
+        EXPECT_EQ(sound_.beeps, beeps + 1);
+        EXPECT_EQ(list->count(), 2);
+        form.reject();
+    }
+    EXPECT_EQ(bio::BioDataFile(BioPath()).ReadOptions().lastUser, -1);
+
+    // Highlighted by a click: that one is asked about and stored.
+    {
+        TBioForm form(context_);
+        auto* list = Get<QListWidget>(&form, "ListBox1");
+        list->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+        prompt_.Clear();
+        prompt_.QueueAnswer(false);
+        Get<BevelButton>(&form, "DeleteButton")->click();
+        EXPECT_THAT(prompt_.Texts(), ElementsAre("Delete \"Cy <3/04/1970>\"?"));
+        form.reject();
+    }
+    EXPECT_EQ(bio::BioDataFile(BioPath()).ReadOptions().lastUser, 1);
+}
+
+// A favourite added under day-first dates keeps its birthday after the user
+// switches to month-first dates.
+TEST_F(BioFormTest, AFavouriteKeepsItsBirthdayWhenTheDateFormatChanges) {
+    folder_.Ini().WriteInteger("Settings", "DateFormat", 2);
+    {
+        TBioForm form(context_);
+        SetPerson(form, QStringLiteral("Ann"), QDate(2000, 2, 1));
+        Get<BevelButton>(&form, "AddButton")->click();
+        EXPECT_THAT(Items(Get<QListWidget>(&form, "ListBox1")),
+                    ElementsAre(QStringLiteral("Ann <1/02/2000>")));
+        form.reject();
+    }
+    folder_.Ini().WriteInteger("Settings", "DateFormat", 1);
+    TBioForm form(context_);
+    auto* list = Get<QListWidget>(&form, "ListBox1");
+    EXPECT_THAT(Items(list), ElementsAre(QStringLiteral("Ann <2/01/2000>")));
+    EXPECT_EQ(Get<QDateEdit>(&form, "DateTimePicker1")->date(), QDate(2000, 2, 1)) << "LastUser loaded";
+    EXPECT_EQ(form.Chart().Value(1, bio::Cycle::Physical),
+              bio::DayValue(bio::DaysFromBirth({2000, 2, 1}, 2005, 12), 23, 1));
 }
 
 TEST_F(BioFormTest, DeleteButtonHotTracksRed) {
@@ -259,8 +329,9 @@ TEST_F(BioFormTest, UnreadableFavouritesAreReportedOnceAndKept) {
 
     SetPerson(form, QStringLiteral("Cy"), QDate(2000, 1, 1));
     Get<BevelButton>(&form, "AddButton")->click();
-    EXPECT_THAT(BioText(), ::testing::StartsWith("[Items]\nUser000=Bob <2/01/1990>\nUser001=Cy <1/01/2000>\n"
-                                                 "User002=Ann <27/05/1980>\nUser003=xxx"));
+    EXPECT_THAT(BioText(),
+                ::testing::StartsWith("[Items]\nUser000=Bob <1990-02-01>\nUser001=Cy <2000-01-01>\n"
+                                      "User002=Ann <27/05/1980>\nUser003=xxx"));
 }
 
 TEST_F(BioFormTest, HostileFilesOpenTheWindow) {

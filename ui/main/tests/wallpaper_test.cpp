@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -257,6 +259,122 @@ TEST(DesktopBackground, GnomeValuesThroughGsettings) {
         QStringLiteral("set org.gnome.desktop.background picture-uri file:///opt/o/Orvanto.bmp")))
         << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("set org.gnome.desktop.background picture-options centered")));
+}
+
+// An environment variable set while it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedVariable() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// The real gsettings program over a private key file in a temporary home: the
+// user's wallpaper (light and dark pictures, a zoomed, scaled or spanned
+// picture) comes back exactly as it was when the calendar wallpaper goes off.
+class GnomeWallpaperTest : public testing::Test {
+protected:
+    GnomeWallpaperTest()
+        : home_("HOME", folder_.path().toUtf8()),
+          config_("XDG_CONFIG_HOME", folder_.filePath(QStringLiteral("config")).toUtf8()),
+          data_("XDG_DATA_HOME", folder_.filePath(QStringLiteral("data")).toUtf8()),
+          backend_("GSETTINGS_BACKEND", "keyfile") {}
+
+    void SetUp() override {
+        program_ = QStandardPaths::findExecutable(QStringLiteral("gsettings")).toStdString();
+        if (program_.empty() || !GnomeDesktopBackground::SchemaAvailable(program_))
+            GTEST_SKIP() << "gsettings with org.gnome.desktop.background is not installed";
+    }
+    std::string Get(const char* key) {
+        QProcess process;
+        process.start(QString::fromStdString(program_),
+                      {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.background"),
+                       QString::fromLatin1(key)});
+        EXPECT_TRUE(process.waitForFinished(10000));
+        return process.readAllStandardOutput().trimmed().toStdString();
+    }
+    void Set(const char* key, const QString& value) {
+        QProcess process;
+        process.start(QString::fromStdString(program_),
+                      {QStringLiteral("set"), QStringLiteral("org.gnome.desktop.background"),
+                       QString::fromLatin1(key), value});
+        ASSERT_TRUE(process.waitForFinished(10000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
+
+    QTemporaryDir folder_;
+    ScopedVariable home_;
+    ScopedVariable config_;
+    ScopedVariable data_;
+    ScopedVariable backend_;
+    std::string program_;
+};
+
+TEST_F(GnomeWallpaperTest, TheUsersWallpaperComesBackAsItWas) {
+    test::Application();
+    for (const char* options : {"zoom", "scaled", "spanned", "wallpaper", "centered"}) {
+        SCOPED_TRACE(options);
+        Set("picture-uri", QStringLiteral("'file:///home/u/my%20beach.jpg'"));
+        Set("picture-uri-dark", QStringLiteral("'file:///home/u/night.jpg'"));
+        Set("picture-options", QStringLiteral("'%1'").arg(QString::fromLatin1(options)));
+        const std::string before[] = {Get("picture-uri"), Get("picture-uri-dark"), Get("picture-options")};
+
+        test::SettingsFolder settings;
+        IniFile ini = settings.Ini();
+        GnomeDesktopBackground gnome(program_, folder_.filePath(QStringLiteral("side.ini")).toStdString());
+        SwitchWallpaperOn(gnome, ini, {kWallpaperCentred, 0, 0});
+        EXPECT_EQ(ini.ReadString("Settings", "OldWallpaper", ""), "/home/u/my beach.jpg");
+
+        PaintedWindow window;
+        ASSERT_TRUE(
+            GenerateWallpaper(window, {kWallpaperCentred, 0, 0}, folder_.path().toStdString(), gnome));
+        const std::string calendar =
+            "'" + FileUriFromPath(WallpaperBitmapPath(folder_.path().toStdString())) + "'";
+        EXPECT_EQ(Get("picture-uri"), calendar);
+        EXPECT_EQ(Get("picture-uri-dark"), calendar);
+        EXPECT_EQ(Get("picture-options"), "'centered'");
+
+        ASSERT_TRUE(RestorePreviousWallpaper(gnome, ini));
+        EXPECT_EQ(Get("picture-uri"), before[0]);
+        EXPECT_EQ(Get("picture-uri-dark"), before[1]);
+        EXPECT_EQ(Get("picture-options"), before[2]);
+    }
+    EXPECT_TRUE(QFile::exists(folder_.filePath(QStringLiteral("config/glib-2.0/settings/keyfile"))))
+        << "the settings were those of the temporary home";
+}
+
+// A wallpaper kept by an earlier version (no desktop settings of its own)
+// still comes back by its path, tile and style; desktop settings left from an
+// earlier wallpaper never come back with a later one.
+TEST(Wallpaper, OldFilesAndLaterWallpapers) {
+    test::SettingsFolder settings;
+    IniFile ini = settings.Ini();
+    ini.WriteString("Settings", "OldWallpaper", "/home/u/beach.jpg");
+    ini.WriteString("Settings", "OldWallpaperTile", "1");
+    RecordingDesktop desktop;
+    desktop.current = {"/opt/o/Orvanto.bmp", "0", "0", "0", "0"};
+    ASSERT_TRUE(RestorePreviousWallpaper(desktop, ini));
+    EXPECT_EQ(desktop.current.path, "/home/u/beach.jpg");
+    EXPECT_EQ(desktop.current.tile, "1");
+
+    ini.WriteString("OldDesktopWallpaper", "picture-options", "'zoom'");
+    desktop.current = {"/home/u/forest.jpg", "0", "0", "0", "0"};
+    SwitchWallpaperOn(desktop, ini, {kWallpaperCentred, 0, 0});
+    EXPECT_TRUE(ini.ReadSection("OldDesktopWallpaper").empty())
+        << "this desktop keeps no settings of its own";
+    EXPECT_EQ(ini.ReadString("Settings", "OldWallpaper", ""), "/home/u/forest.jpg");
 }
 
 }  // namespace

@@ -314,18 +314,34 @@ TEST_F(SettingsFormTest, ANewFileOpensWithTheDialogsDefaults) {
         << "a new file holds DateFormat 1";
     EXPECT_EQ(Get<QCheckBox>(form.get(), "ShowGhostBox")->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(Get<QLabel>(form.get(), "HintPauseLabel")->text(), QStringLiteral("3 sec."));
-    EXPECT_TRUE(Get<QCheckBox>(form.get(), "TimeCorrectionBox")->isChecked()) << "the dialog's default";
-    EXPECT_TRUE(Get<QCheckBox>(form.get(), "AutoServerBox")->isChecked());
+    EXPECT_FALSE(Get<QCheckBox>(form.get(), "TimeCorrectionBox")->isChecked())
+        << "clock correction stays off until the user chooses it";
+    EXPECT_FALSE(Get<QCheckBox>(form.get(), "AutoServerBox")->isChecked());
     EXPECT_EQ(Get<QLineEdit>(form.get(), "CorrectEveryEdit")->text(), QStringLiteral("60"));
     EXPECT_EQ(Get<QLineEdit>(form.get(), "TimeOutEdit")->text(), QStringLiteral("30"));
     EXPECT_FALSE(Get<QCheckBox>(form.get(), "ExpireBox")->isChecked());
     EXPECT_EQ(Get<QLineEdit>(form.get(), "ExpireEdit")->text(), QString());
     form->PressOk();
-    EXPECT_EQ(Key("SNTP", "TimeServer"), "")
-        << "with automatic selection the stored value goes back unchanged";
+    ASSERT_TRUE(form->Stored()) << testing::PrintToString(Messages());
+    EXPECT_EQ(Key("SNTP", "TimeCorrection"), "0");
+    EXPECT_EQ(Key("SNTP", "AutoServer"), "0");
+    EXPECT_EQ(Key("SNTP", "TimeServer"), "");
     EXPECT_EQ(Key("Settings", "ExpireAfter"), "0");
     EXPECT_EQ(Key("Settings", "Wallpaper"), "0");
     EXPECT_EQ(Key("Settings", "ShowGhost"), "2");
+}
+
+TEST_F(SettingsFormTest, WithAutomaticSelectionTheStoredServerGoesBackUnchanged) {
+    StoreAbbotsford();
+    IniFile ini = folder_.Ini();
+    ini.WriteString("SNTP", "TimeCorrection", "1");
+    ini.WriteString("SNTP", "AutoServer", "1");
+    ini.WriteString("SNTP", "TimeServer", "time.example.org");
+    auto form = Form();
+    Get<QComboBox>(form.get(), "TimeServerBox")->setCurrentText(QStringLiteral("typed.example.net"));
+    form->PressOk();
+    ASSERT_TRUE(form->Stored()) << testing::PrintToString(Messages());
+    EXPECT_EQ(Key("SNTP", "TimeServer"), "time.example.org");
 }
 
 TEST_F(SettingsFormTest, TheKeysAreWrittenSettingsThenColorsThenSntp) {
@@ -656,6 +672,7 @@ TEST_F(SettingsFormTest, ClockPageEnablingRules) {
 }
 
 TEST_F(SettingsFormTest, ServerTestPingsOnlyTheServerInTheBoxWhenPressed) {
+    folder_.Ini().WriteInteger("SNTP", "TimeCorrection", 1);
     folder_.Ini().WriteInteger("SNTP", "AutoServer", 0);
     auto form = Form();
     EXPECT_TRUE(pinger_.Asked().empty()) << "nothing is pinged on opening";
@@ -911,9 +928,11 @@ const LocationRefusal kRefusals[] = {
     {"Cabin", "10", "", "0", "0", "Latitude value must be numerical.", "Edit5"},
     {"Cabin", "10", "0", "1.5", "0", "Longitude value must be numerical.", "Edit4"},
     {"Cabin", "10", "0", "0", "x", "Longitude value must be numerical.", "Edit6"},
-    {"Cabin", "180", "0", "0", "0", "Degrees must be between 0 and 179.", "Edit3"},
+    {"Cabin", "91", "0", "0", "0", "Latitude must be between 0 and 90 degrees.", "Edit3"},
+    {"Cabin", "90", "30", "0", "0", "Latitude must be between 0 and 90 degrees.", "Edit5"},
     {"Cabin", "10", "60", "0", "0", "Minutes must be between 0 and 59.", "Edit5"},
-    {"Cabin", "10", "0", "200", "0", "Degrees must be between 0 and 179.", "Edit4"},
+    {"Cabin", "10", "0", "181", "0", "Longitude must be between 0 and 180 degrees.", "Edit4"},
+    {"Cabin", "10", "0", "180", "1", "Longitude must be between 0 and 180 degrees.", "Edit6"},
     {"Cabin", "10", "0", "0", "99", "Minutes must be between 0 and 59.", "Edit6"},
     {"  ", "10", "0", "0", "0", "Missing city name.", "Edit2"},
 };
@@ -1090,8 +1109,8 @@ TEST_F(SettingsFormTest, EnterIsOkAndF1OpensTheHelpTopic) {
 TEST_F(SettingsFormTest, LogonEntryReadWrittenAndRemoved) {
     StoreAbbotsford();
     const std::string name = AutostartEntryName(folder_.Path());
-    logon_.user[name] = "/usr/bin/orvanto /m " + folder_.Path();
-    logon_.machine[name] = "/usr/bin/orvanto /M " + folder_.Path();
+    logon_.user[name] = AutostartEntryContent("/usr/bin/orvanto /m " + folder_.Path());
+    logon_.machine[name] = AutostartEntryContent("/usr/bin/orvanto /M " + folder_.Path());
     {
         auto form = Form();
         EXPECT_TRUE(logon_.machine.empty()) << "the machine-wide entry goes on opening";
@@ -1100,7 +1119,7 @@ TEST_F(SettingsFormTest, LogonEntryReadWrittenAndRemoved) {
         Get<QCheckBox>(form.get(), "QuitAtLogonBox")->click();
         form->PressOk();
     }
-    EXPECT_EQ(logon_.user[name], "/usr/bin/orvanto /C " + folder_.Path());
+    EXPECT_EQ(ExecOfEntry(logon_.user[name]), "/usr/bin/orvanto /C " + folder_.Path());
     {
         auto form = Form();
         EXPECT_TRUE(Get<QCheckBox>(form.get(), "QuitAtLogonBox")->isChecked());
@@ -1145,6 +1164,141 @@ TEST_F(SettingsFormTest, LogonEntryInATemporaryConfigFolderWithABlankInThePath) 
         form->PressOk();
     }
     EXPECT_FALSE(fs::exists(user / entryName));
+}
+
+// The desktop's own keys of the entry: an entry the user switched off in the
+// desktop shows as off and stays off through "&OK"; switching it on again
+// keeps the desktop's keys; an entry of the same name that starts another
+// program or another settings file is never changed.
+// An environment variable set while it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QString& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value.toUtf8());
+    }
+    ~ScopedVariable() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+class LogonEntryFilesTest : public SettingsFormTest {
+protected:
+    LogonEntryFilesTest()
+        : user_(fs::path(home_.path().toStdString()) / "config" / "autostart"),
+          files_({user_.string(), (fs::path(home_.path().toStdString()) / "etc-xdg").string()}),
+          config_("XDG_CONFIG_HOME", home_.filePath(QStringLiteral("config"))),
+          homeVariable_("HOME", home_.path()) {
+        services_.logon = &files_;
+        StoreAbbotsford();
+    }
+    fs::path Entry(const std::string& name) const { return user_ / name; }
+    std::string Name() const { return AutostartEntryName(folder_.Path()); }
+    void WriteEntry(const std::string& name, const std::string& text) {
+        fs::create_directories(user_);
+        std::ofstream(Entry(name), std::ios::binary) << text;
+    }
+    std::string EntryText(const std::string& name) const {
+        std::ifstream in(Entry(name), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // Opens the dialog, lets the test look and change, presses "&OK".
+    template <typename Change>
+    void OkWith(Change change) {
+        auto form = Form();
+        change(*form);
+        form->PressOk();
+        ASSERT_TRUE(form->Stored()) << testing::PrintToString(Messages());
+    }
+    bool Shown(TSettingsForm& form, const char* box) { return Get<QCheckBox>(&form, box)->isChecked(); }
+
+    QTemporaryDir home_;
+    fs::path user_;
+    XdgLogonEntry files_;
+    ScopedVariable config_;
+    ScopedVariable homeVariable_;
+};
+
+TEST_F(LogonEntryFilesTest, AnEntrySwitchedOffInTheDesktopStaysOffAndKeepsItsKeys) {
+    const std::string exec = "/usr/bin/orvanto /M " + folder_.Path();
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Hidden", "[Desktop Entry]\nType=Application\nName=Orvanto\nExec=" + exec + "\nHidden=true\n"},
+        {"GNOME", "[Desktop Entry]\nType=Application\nName=Orvanto\nExec=" + exec +
+                      "\nX-GNOME-Autostart-enabled=false\nX-GNOME-Autostart-Delay=30\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteEntry(Name(), c.text);
+        OkWith([this](TSettingsForm& form) {
+            EXPECT_FALSE(Shown(form, "MinimizeAtLogonBox")) << "switched off in the desktop";
+            EXPECT_FALSE(Shown(form, "QuitAtLogonBox"));
+        });
+        EXPECT_EQ(EntryText(Name()), c.text) << "OK leaves the switched-off entry as it is";
+    }
+
+    // Ticked again: switched on, the desktop's other keys kept.
+    OkWith([](TSettingsForm& form) { Get<QCheckBox>(&form, "QuitAtLogonBox")->click(); });
+    EXPECT_EQ(EntryText(Name()),
+              "[Desktop Entry]\nType=Application\nName=Orvanto\nExec=/usr/bin/orvanto /C " + folder_.Path() +
+                  "\nX-GNOME-Autostart-enabled=true\nX-GNOME-Autostart-Delay=30\n");
+    OkWith([this](TSettingsForm& form) { EXPECT_TRUE(Shown(form, "QuitAtLogonBox")); });
+}
+
+TEST_F(LogonEntryFilesTest, OkKeepsTheKeysTheProgramDoesNotOwn) {
+    const std::string text =
+        "# made by the desktop\n[Desktop Entry]\nType=Application\nName=Orvanto\n"
+        "Comment=My reminders\nExec=/usr/bin/orvanto /M " +
+        folder_.Path() +
+        "\nX-GNOME-Autostart-Delay=30\nX-KDE-autostart-phase=2\n"
+        "[Desktop Action Quit]\nExec=other\n";
+    WriteEntry(Name(), text);
+    OkWith([this](TSettingsForm& form) { EXPECT_TRUE(Shown(form, "MinimizeAtLogonBox")); });
+    EXPECT_EQ(EntryText(Name()), text) << "nothing changed, nothing rewritten differently";
+    OkWith([](TSettingsForm& form) { Get<QCheckBox>(&form, "QuitAtLogonBox")->click(); });
+    std::string expected = text;
+    expected.replace(expected.find("/M "), 2, "/C");
+    EXPECT_EQ(EntryText(Name()), expected);
+    // Unticked while it is on: the entry goes, as before.
+    OkWith([](TSettingsForm& form) { Get<QCheckBox>(&form, "QuitAtLogonBox")->click(); });
+    EXPECT_FALSE(fs::exists(Entry(Name())));
+}
+
+TEST_F(LogonEntryFilesTest, AnEntryOfAnotherCalendarIsNeverRepointed) {
+    const std::string others[] = {
+        "[Desktop Entry]\nType=Application\nName=Orvanto\nExec=/usr/bin/orvanto /M /home/bob/ORVANTO.INI\n",
+        "[Desktop Entry]\nType=Application\nName=Orvanto\nExec=/opt/other/tool /M " + folder_.Path() + "\n",
+    };
+    for (const std::string& other : others) {
+        SCOPED_TRACE(other);
+        fs::remove_all(user_);
+        WriteEntry(Name(), other);
+        OkWith([this](TSettingsForm& form) {
+            EXPECT_FALSE(Shown(form, "MinimizeAtLogonBox")) << "not this calendar's entry";
+        });
+        EXPECT_EQ(EntryText(Name()), other) << "left alone with both boxes off";
+
+        OkWith([](TSettingsForm& form) { Get<QCheckBox>(&form, "MinimizeAtLogonBox")->click(); });
+        EXPECT_EQ(EntryText(Name()), other) << "never repointed";
+        const std::string own = AutostartEntryNames(folder_.Path())[1];
+        EXPECT_EQ(ExecOfEntry(EntryText(own)), "/usr/bin/orvanto /M " + folder_.Path());
+        OkWith([this](TSettingsForm& form) { EXPECT_TRUE(Shown(form, "MinimizeAtLogonBox")); });
+
+        OkWith([](TSettingsForm& form) { Get<QCheckBox>(&form, "MinimizeAtLogonBox")->click(); });
+        EXPECT_FALSE(fs::exists(Entry(own)));
+        EXPECT_EQ(EntryText(Name()), other);
+    }
 }
 
 TEST_F(SettingsFormTest, AFailedLogonWriteIsReportedAndTheDialogStays) {
