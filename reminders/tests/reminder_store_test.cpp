@@ -166,9 +166,8 @@ TEST(ApplyReminderChangesTest, AppliesTheDeltaToTheSectionAsItIsNow) {
         settings, {ReminderChange{readEarlier[0], {"730563/0=10000,0,0930,00000000,Dentist moved"}, false}});
     EXPECT_TRUE(outcome.written);
     EXPECT_EQ(outcome.recordsGone, 0);
-    EXPECT_EQ(ReminderSection(path),
-              (ReminderLines{"730563/0=10000,0,0800,00000000,Imported",
-                             "730563/1=10000,0,0930,00000000,Dentist moved"}));
+    EXPECT_EQ(ReminderSection(path), (ReminderLines{"730563/0=10000,0,0800,00000000,Imported",
+                                                    "730563/1=10000,0,0930,00000000,Dentist moved"}));
 }
 
 TEST(ApplyReminderChangesTest, AConsumptionOfARecordAlreadyGoneAddsNothing) {
@@ -176,10 +175,10 @@ TEST(ApplyReminderChangesTest, AConsumptionOfARecordAlreadyGoneAddsNothing) {
     const std::string path = folder.File("ORVANTO.INI");
     WriteText(path, SettingsText({}, {"730563/0=10000,0,0800,00000000,Other"}));
     IniFile settings(path);
-    const ReminderChange consumed{"730563/1=11013,0,0900,00000000,Daily", {"730564/0=11013,0,0900,00000000,Daily"},
-                                  true};
-    const ReminderChange edited{"730563/5=10000,0,1000,00000000,Gone", {"730565/0=10000,0,1000,00000000,Kept"},
-                                false};
+    const ReminderChange consumed{
+        "730563/1=11013,0,0900,00000000,Daily", {"730564/0=11013,0,0900,00000000,Daily"}, true};
+    const ReminderChange edited{
+        "730563/5=10000,0,1000,00000000,Gone", {"730565/0=10000,0,1000,00000000,Kept"}, false};
     const ReminderChangeOutcome outcome = ApplyReminderChanges(settings, {consumed, edited});
     EXPECT_EQ(outcome.recordsGone, 2);
     EXPECT_EQ(ReminderSection(path),
@@ -190,12 +189,15 @@ TEST(ApplyReminderChangesTest, AFullDayIsReportedAfterTheWriteAndTheRestApplied)
     ReminderTempFolder folder;
     const std::string path = folder.File("ORVANTO.INI");
     ReminderLines full;
-    for (char c : kSequenceCharacters) full.push_back(std::string("730563/") + c + "=10000,0,9999,00000000,r" + c);
+    for (char c : kSequenceCharacters)
+        full.push_back(std::string("730563/") + c + "=10000,0,9999,00000000,r" + c);
     WriteText(path, SettingsText({}, full));
     IniFile settings(path);
     const ReminderChangeOutcome outcome = ApplyReminderChanges(
-        settings, {ReminderChange{std::nullopt, {"730563/0=10000,0,9999,00000000,one more",
-                                                 "730564/0=10000,0,9999,00000000,next day"}, false}});
+        settings, {ReminderChange{
+                      std::nullopt,
+                      {"730563/0=10000,0,9999,00000000,one more", "730564/0=10000,0,9999,00000000,next day"},
+                      false}});
     EXPECT_EQ(outcome.fullDays, std::vector<int>{730563});
     EXPECT_EQ(ReminderSection(path).size(), 37u);
     test::ServicesFixture fixture;
@@ -210,8 +212,45 @@ TEST(ApplyReminderChangesTest, NothingToChangeWritesNothing) {
     const std::string text = SettingsText({}, {"730563/0=10000,0,0800,00000000,Other"});
     WriteText(path, text);
     IniFile settings(path);
-    EXPECT_FALSE(ApplyReminderChanges(settings, {ReminderChange{"730563/0=10000,0,0900,00000000,x", {}, true}}).written);
+    EXPECT_FALSE(
+        ApplyReminderChanges(settings, {ReminderChange{"730563/0=10000,0,0900,00000000,x", {}, true}})
+            .written);
     EXPECT_EQ(test::ReadText(path), text);
+}
+
+TEST(ApplyReminderChangesTest, TellsWhichChangesTookEffect) {
+    ReminderTempFolder folder;
+    const std::string path = folder.File("orvanto.ini");
+    WriteText(path, SettingsText({}, {"740404/0=10000,0,1430,00000000,Dentist"}));
+    ReminderChange gone;
+    gone.removed = "740404/3=10000,0,1500,00000000,Not there";
+    gone.added = {"740405/0=10000,0,1500,00000000,Next"};
+    gone.addOnlyIfRemoved = true;
+    ReminderChange found;
+    found.removed = "740404/7= 10000,0,1430,00000000,Dentist ";
+    ReminderChange addOnly;
+    addOnly.added = {"740406/0=10000,0,1500,00000000,New"};
+    IniFile settings(path);
+    const ReminderChangeOutcome outcome = ApplyReminderChanges(settings, {gone, found, addOnly});
+    EXPECT_EQ(outcome.applied, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(outcome.recordsGone, 1);
+    EXPECT_EQ(ReminderSection(path), std::vector<std::string>{"740406/0=10000,0,1500,00000000,New"});
+}
+
+TEST(RecordIdentityTest, EqualExactlyWhenSameRecordHolds) {
+    const std::vector<std::string> lines = {
+        "740404/0=10000,0,1430,00000000,Dentist", "740404/5=  10000,0,1430,00000000,Dentist ",
+        "740405/0=10000,0,1430,00000000,Dentist", "740404/0=10000,0,1431,00000000,Dentist",
+        "abc/0=10000,0,1430,00000000,Dentist",    "abc/1=10000,0,1430,00000000,Dentist",
+        "740404=10000,0,1430,00000000,Dentist",
+    };
+    for (const std::string& a : lines) {
+        for (const std::string& b : lines) {
+            EXPECT_EQ(RecordIdentity(a) == RecordIdentity(b), SameRecord(a, b)) << a << " / " << b;
+        }
+    }
+    EXPECT_TRUE(SameRecord(lines[0], lines[1]));
+    EXPECT_FALSE(SameRecord(lines[0], lines[6]));
 }
 
 }  // namespace
