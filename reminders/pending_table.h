@@ -1,10 +1,13 @@
 // The pending table: the reminders the once-a-second check watches, rebuilt
 // from the settings file once a minute and after every change. It holds the
 // reminders (type 1) whose date minus alert days has been reached: today's,
-// advance warnings and missed ones, at most 36.
+// advance warnings and missed ones, at most 36. When more qualify, today's
+// timed reminders still ahead come first, then today's others, then those of
+// other days; the rest wait for a later rebuild.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,20 +17,19 @@
 namespace orvanto {
 
 inline constexpr std::size_t kMaxPendingEntries = 36;
-// The time an entry is given once it has fired: 0.999 of a day (23:58:33.6).
-inline constexpr std::int64_t kFiredTimeMs = 86'313'600;
 
 struct PendingEntry {
     int date = 0;  // DayNumber of the record
     char sequence = '0';
     std::string code;
     int alertDays = 0;
-    bool active = false;      // timed, and its time was still ahead at the build
-    std::int64_t timeMs = 0;  // time of day in ms (0 untimed); kFiredTimeMs once fired
-    bool fired = false;       // has popped up since the build: never again before the next
+    bool timed = false;       // has a valid time of day
+    bool active = false;      // timed, its time still ahead at the build, and not raised yet
+    std::int64_t timeMs = 0;  // time of day in ms (0 untimed)
     std::string timeField;    // the stored time field
     std::string startLimit;   // the stored start and limit groups
     std::string text;         // at most 128 characters
+    std::string line;         // the whole line as read: the record's identity
 };
 
 struct PendingTable {
@@ -38,11 +40,20 @@ struct PendingTable {
     int EntryCount() const { return static_cast<int>(entries.size()); }
 };
 
+// Whether a record belongs in the table of `date`: a reminder whose date
+// minus alert days has been reached.
+bool QualifiesForPendingTable(const ReminderRecord& record, int date);
+
+// Tells whether a record, by its line, has been raised already today (it no
+// longer counts as pending).
+using RaisedToday = std::function<bool(const std::string& line)>;
+
 // The table for `date` at `nowMs` since midnight, from the records of the
 // settings file (read and sorted).
 PendingTable BuildPendingTable(int date, std::int64_t nowMs, const IniFile& settings);
 // The same over lines already read.
-PendingTable BuildPendingTable(int date, std::int64_t nowMs, ReminderLines lines);
+PendingTable BuildPendingTable(int date, std::int64_t nowMs, ReminderLines lines,
+                               const RaisedToday& raisedToday = {});
 
 // " 12/25/2005 (2 pending events)": a blank, the date in "DateFormat" order,
 // then " (No pending events)", " (1 pending event)" or " (N pending events)".

@@ -1,11 +1,13 @@
 #include "reminders/recurrence.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "calendar/day_number.h"
 #include "calendar/elapsed_text.h"
 #include "reminders/date_steps.h"
+#include "reminders/descriptions.h"
 #include "reminders/history.h"
 #include "reminders/reminder_store.h"
 
@@ -16,6 +18,30 @@ namespace {
 // No walk goes on past this many steps: a record always reaches its next
 // occurrence long before (the calendar ends in 9999).
 constexpr int kMaxSteps = 4'000'000;
+
+// The serial date of 1 January 1970, where seconds since 1970 count from.
+constexpr double kUnixEpochSerial = 25569.0;
+constexpr std::int64_t kSecondsPerDay = 86'400;
+
+std::int64_t UtcSecondsOf(double utcSerial) {
+    return static_cast<std::int64_t>(std::llround((utcSerial - kUnixEpochSerial) * kSecondsPerDay));
+}
+
+// The local date and time `minutes` real minutes from now, seconds dropped:
+// the clock's local time now moved on by the minutes and by however much the
+// zone's offset changes between now and then.
+LocalMoment WarnAgainMoment(int minutes, const ReminderServices& services) {
+    const LocalMoment now = LocalNow(services.clock);
+    const std::int64_t utcNow = UtcSecondsOf(services.clock.UtcNow());
+    const std::int64_t utcDue = utcNow + static_cast<std::int64_t>(minutes) * 60;
+    const int offsetChange = UtcOffsetMinutesAt(services, utcDue) - UtcOffsetMinutesAt(services, utcNow);
+    const std::int64_t due = static_cast<std::int64_t>(now.today) * kMsPerDay + now.msOfDay +
+                             (static_cast<std::int64_t>(minutes) + offsetChange) * kMsPerMinute;
+    LocalMoment moment;
+    moment.today = static_cast<int>(due / kMsPerDay);
+    moment.msOfDay = due % kMsPerDay / kMsPerMinute * kMsPerMinute;
+    return moment;
+}
 
 int HexOf(const std::string& group) { return static_cast<int>(std::strtol(group.c_str(), nullptr, 16)); }
 
@@ -137,8 +163,15 @@ bool RescheduleReminder(ReminderLines& lines, std::size_t index, int today,
     if (index >= lines.size()) return false;
     const auto record = ParseReminder(lines[index]);
     if (!record) return false;
-
     AppendHistory(settings.historyFile, LongDescription(*record, settings.dateFormat, settings.twelveHour));
+    return AppendNextOccurrence(lines, index, today, services, rules);
+}
+
+bool AppendNextOccurrence(ReminderLines& lines, std::size_t index, int today, ReminderServices& services,
+                          RescheduleRules rules) {
+    if (index >= lines.size()) return false;
+    const auto record = ParseReminder(lines[index]);
+    if (!record) return false;
 
     std::string timeField = record->timeField;
     if (rules == RescheduleRules::kStartupPass && record->hour != 99 && !record->HasValidTime()) {
@@ -171,18 +204,38 @@ bool WarnAgainCopy(ReminderLines& lines, std::size_t index, int minutes, int tod
         prefix = std::to_string(days) + (days == 1 ? " day from " : " days from ");
     }
 
-    const LocalMoment now = LocalNow(services.clock);
-    std::int64_t due = now.msOfDay + static_cast<std::int64_t>(minutes) * kMsPerMinute;
-    int date = now.today;
-    while (due >= kMsPerDay) {
-        due -= kMsPerDay;
-        ++date;
-    }
-    const int dueMinutes = static_cast<int>(due / kMsPerMinute);
+    const LocalMoment due = WarnAgainMoment(minutes, services);
+    const int dueMinutes = static_cast<int>(due.msOfDay / kMsPerMinute);
     char timeField[32];
     std::snprintf(timeField, sizeof timeField, "%02d%02d", dueMinutes / 60, dueMinutes % 60);
-    return AppendReminder(date, "10000", 0, timeField, record->StartAndLimit(), prefix + record->text, lines,
-                          services);
+    return AppendReminder(due.today, "10000", 0, timeField, record->StartAndLimit(), prefix + record->text,
+                          lines, services);
+}
+
+AnswerChange ChangeForAnswer(const std::string& line, bool consume, int warnAgainMinutes, int today,
+                             const RescheduleSettings& settings, ReminderServices& services,
+                             RescheduleRules rules) {
+    AnswerChange answer;
+    if (!consume && warnAgainMinutes <= 0) return answer;
+    const auto record = ParseReminder(line);
+    if (!record) return answer;
+    // The new lines are made on a list of this record alone; the section as
+    // it is on disk decides their sequence characters (and a full day) when
+    // the change is applied.
+    ReminderLines scratch{line};
+    if (warnAgainMinutes > 0) WarnAgainCopy(scratch, 0, warnAgainMinutes, today, services);
+    if (consume) {
+        answer.historyLine = LongDescription(*record, settings.dateFormat, settings.twelveHour);
+        AppendNextOccurrence(scratch, 0, today, services, rules);
+    } else {
+        // Only a warn-again copy: the record stays. It is taken out and put
+        // back, so that the copy comes in only while the record is there.
+        scratch.push_back(line);
+    }
+    answer.change.removed = line;
+    answer.change.added.assign(scratch.begin() + 1, scratch.end());
+    answer.change.addOnlyIfRemoved = true;
+    return answer;
 }
 
 std::string AgeText(const std::string& startGroup, int referenceDate) {

@@ -10,6 +10,7 @@
 #include "reminders/descriptions.h"
 #include "reminders/reminder_record.h"
 #include "reminders/reminder_services.h"
+#include "reminders/reminder_store.h"
 
 namespace orvanto {
 
@@ -46,11 +47,38 @@ bool RescheduleReminder(ReminderLines& lines, std::size_t index, int today,
                         const RescheduleSettings& settings, ReminderServices& services,
                         RescheduleRules rules);
 
-// Appends a one-time timed copy of the record at index, due that many minutes
-// from now (tomorrow when that passes midnight), its text prefixed by how far
-// the record's date is from today. The record copied is not touched.
+// The same without the history line: appends the record of the next
+// occurrence, if any (the start-up pass's rules warn about an invalid time
+// here). False when the line is no record.
+bool AppendNextOccurrence(ReminderLines& lines, std::size_t index, int today, ReminderServices& services,
+                          RescheduleRules rules);
+
+// Appends a one-time timed copy of the record at index, due that many real
+// minutes from now (tomorrow when that passes midnight), its text prefixed by
+// how far the record's date is from today. The due moment is counted on
+// universal time and stored as the local time of that moment, so a copy made
+// just before the clocks go back is not an hour late. The record copied is
+// not touched.
 bool WarnAgainCopy(ReminderLines& lines, std::size_t index, int minutes, int today,
                    ReminderServices& services);
+
+// What an answer to a popup does to the records, as one change by identity.
+struct AnswerChange {
+    // The record goes (when consumed) and its next occurrence and warn-again
+    // copy come in, only while the record is still in the section: an answer
+    // to a record that another writer consumed or deleted meanwhile changes
+    // nothing.
+    ReminderChange change;
+    // The history line of the consumed record; empty when it is not consumed.
+    std::string historyLine;
+};
+
+// The change for the record's line: a warn-again copy of warnAgainMinutes
+// (none for 0), and when consume the record rescheduled (next occurrence
+// added, record removed). Neither: an empty change.
+AnswerChange ChangeForAnswer(const std::string& line, bool consume, int warnAgainMinutes, int today,
+                             const RescheduleSettings& settings, ReminderServices& services,
+                             RescheduleRules rules);
 
 // ElapsedText from the start date to the reference date; empty for "0000".
 std::string AgeText(const std::string& startGroup, int referenceDate);

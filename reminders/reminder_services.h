@@ -3,6 +3,7 @@
 // know of the popup window's look.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -31,6 +32,14 @@ struct ReminderServices {
     PopupLook look{};
     // Waits between attempts to play the reminder sound file; none: no wait.
     std::function<void(int milliseconds)> wait{};
+    // The minutes by which local time is ahead of universal time at a moment
+    // given in seconds since 1970 (UTC); none: this machine's zone. Only the
+    // change of this offset between two moments is used (a warn-again copy
+    // across a change of the clocks); the present offset is the clock's own.
+    std::function<int(std::int64_t utcSeconds)> utcOffsetMinutesAt{};
 };
+
+// The offset by the services' function, else by this machine's zone.
+int UtcOffsetMinutesAt(const ReminderServices& services, std::int64_t utcSeconds);
 
 }  // namespace orvanto

@@ -102,11 +102,14 @@ bool InsertReminder(IniFile& settings, int date, const std::string& value, Remin
     return false;
 }
 
-bool SameRecord(std::string_view a, std::string_view b) {
-    const auto keyA = ParseReminderKey(KeyOf(a));
-    const auto keyB = ParseReminderKey(KeyOf(b));
-    if (!keyA || !keyB) return KeyOf(a) == KeyOf(b) && TrimBlanks(ValueOf(a)) == TrimBlanks(ValueOf(b));
-    return keyA->date == keyB->date && TrimBlanks(ValueOf(a)) == TrimBlanks(ValueOf(b));
+bool SameRecord(std::string_view a, std::string_view b) { return RecordIdentity(a) == RecordIdentity(b); }
+
+std::string RecordIdentity(std::string_view line) {
+    const std::string value = TrimBlanks(ValueOf(line));
+    if (const auto key = ParseReminderKey(KeyOf(line))) return std::to_string(key->date) + "=" + value;
+    // A key of no record form stands for itself; the leading control
+    // character keeps it apart from every date.
+    return "\x01" + std::string(KeyOf(line)) + "=" + value;
 }
 
 namespace {
@@ -156,6 +159,7 @@ ReminderChangeOutcome ApplyReminderChanges(IniFile& settings, const std::vector<
             if (!removed) ++outcome.recordsGone;
             changed = changed || removed;
         }
+        outcome.applied.push_back(removed || !change.removed);
         if (change.addOnlyIfRemoved && !removed) continue;
         const std::size_t before = lines.size();
         bool allAdded = true;

@@ -60,6 +60,10 @@ struct ReminderChangeOutcome {
     bool written = false;
     // Changes whose removed record was no longer in the section.
     int recordsGone = 0;
+    // For each change, in order: whether it took effect (its removed record
+    // was found, or it removes none). A caller that logs a consumption does
+    // so only for the changes that took effect.
+    std::vector<bool> applied;
     // Dates on which an added line found no free sequence character (36
     // records already); nothing was added for it, and an edit (a change that
     // is no consumption) keeps the record it was to replace.
@@ -80,6 +84,10 @@ void ReportFullDays(const ReminderChangeOutcome& outcome, ReminderServices& serv
 // Whether two lines stand for the same record: the same date and the same
 // value (blanks around the value do not count).
 bool SameRecord(std::string_view a, std::string_view b);
+
+// A text that is equal for two lines exactly when SameRecord holds: the key
+// of a map of records by identity.
+std::string RecordIdentity(std::string_view line);
 
 // Removes the lines marked deleted, sorts and renumbers the rest and writes
 // section "Reminders" again in one rewrite of the file, each value trimmed.

@@ -296,6 +296,71 @@ TEST(WarnAgainCopyTest, PrefixTellsHowFarTheDateIs) {
     EXPECT_EQ(lines[5], std::to_string(today) + "/2=10000,0,1435,00000000,Just 1 day for Tomorrow");
 }
 
+// A warn-again copy is due after real minutes, whatever the wall clock does.
+struct WarnAgainCase {
+    const char* name;
+    double now;       // local time
+    int biasMinutes;  // universal time = local time + bias
+    int minutes;
+    int expectedDayOffset;  // days after the day of `now`
+    const char* expectedTime;
+};
+
+TEST(WarnAgainCopyTest, CountsRealMinutesAcrossAChangeOfTheClocks) {
+    const WarnAgainCase cases[] = {
+        {"an ordinary afternoon", Serial(2026, 12, 11, 14, 30, 40), -60, 5, 0, "1435"},
+        {"past midnight", Serial(2026, 12, 11, 23, 50, 40), -60, 30, 1, "0020"},
+        {"clocks go back: 02:50 summer time", Serial(2026, 10, 25, 2, 50, 10), -120, 15, 0, "0205"},
+        {"clocks go back: 01:50 summer time", Serial(2026, 10, 25, 1, 50, 0), -120, 75, 0, "0205"},
+        {"clocks go back, the day before", Serial(2026, 10, 24, 23, 50, 0), -120, 240, 1, "0250"},
+        {"clocks go forward: 01:50 winter time", Serial(2026, 3, 29, 1, 50, 0), -60, 15, 0, "0305"},
+        {"after the change back", Serial(2026, 10, 25, 2, 10, 0), -60, 15, 0, "0225"},
+    };
+    for (const WarnAgainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServicesFixture fixture;
+        fixture.services.utcOffsetMinutesAt = test::CentralEuropeOffsetMinutes2026;
+        fixture.clock.SetLocal(c.now);
+        fixture.clock.SetBiasMinutes(c.biasMinutes);
+        const int today = LocalNow(fixture.clock).today;
+        ReminderLines lines = {Line(today, "10000,0,0100,00000000,Pills")};
+        ASSERT_TRUE(WarnAgainCopy(lines, 0, c.minutes, today, fixture.services));
+        EXPECT_EQ(lines[1], std::to_string(today + c.expectedDayOffset) + "/" +
+                                (c.expectedDayOffset ? "0" : "1") + "=10000,0," + c.expectedTime +
+                                ",00000000,Pills");
+    }
+}
+
+TEST(ChangeForAnswerTest, ConsumptionWarnAgainOrBoth) {
+    ServicesFixture fixture;
+    fixture.clock.SetLocal(Serial(2026, 12, 11, 14, 30, 40));
+    const int today = DayNumber(2026, 12, 11);
+    const std::string daily = Line(today, "11013,0,1430,00000000,Pills");
+    const RescheduleSettings settings{"", 1, false};
+    const auto C = RescheduleRules::kReminderCheck;
+
+    const AnswerChange consumed = ChangeForAnswer(daily, true, 0, today, settings, fixture.services, C);
+    EXPECT_EQ(consumed.change.removed, daily);
+    EXPECT_EQ(consumed.change.added, ReminderLines{Line(today + 1, "11013,0,1430,00000000,Pills")});
+    EXPECT_TRUE(consumed.change.addOnlyIfRemoved);
+    EXPECT_EQ(consumed.historyLine.substr(0, 10), "12/11/2026");
+
+    const AnswerChange both = ChangeForAnswer(daily, true, 5, today, settings, fixture.services, C);
+    EXPECT_EQ(both.change.added, (ReminderLines{std::to_string(today) + "/1=10000,0,1435,00000000,Pills",
+                                                Line(today + 1, "11013,0,1430,00000000,Pills")}));
+
+    // A warn-again copy alone keeps the record: it is put back with the copy.
+    const AnswerChange copyOnly = ChangeForAnswer(daily, false, 5, today, settings, fixture.services, C);
+    EXPECT_EQ(copyOnly.change.removed, daily);
+    EXPECT_EQ(copyOnly.change.added,
+              (ReminderLines{std::to_string(today) + "/1=10000,0,1435,00000000,Pills", daily}));
+    EXPECT_TRUE(copyOnly.historyLine.empty());
+
+    const AnswerChange nothing = ChangeForAnswer(daily, false, 0, today, settings, fixture.services, C);
+    EXPECT_FALSE(nothing.change.removed);
+    EXPECT_TRUE(nothing.change.added.empty());
+}
+
 TEST(AgeTextTest, FromTheStartGroup) {
     EXPECT_EQ(AgeText("0000", DayNumber(2005, 10, 7)), "");
     EXPECT_EQ(AgeText("4CDF", DayNumber(2005, 10, 7)), "(35 years, 6 months, 22 days)");

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "reminders/date_steps.h"
 #include "reminders/history.h"
+#include "reminders/reminder_store.h"
 #include "reminders/tests/reminder_test_support.h"
 
 namespace orvanto {
@@ -196,16 +198,283 @@ TEST_F(ReminderCheckTest, RebuildsAtSecondFiftyAndOnRequest) {
     EXPECT_EQ(check.Table().pendingCount, 2);
 }
 
-TEST_F(ReminderCheckTest, ALineChangedMeanwhileStillPopsUpAndIsLeftAlone) {
+TEST_F(ReminderCheckTest, ALineChangedBeforeItsTimeRingsAsItIsNow) {
     WriteSettings({}, {At(kToday, '0', "10000,0,1430,00000000,Dentist")});
     fixture.clock.SetLocal(Serial(2026, 12, 11, 14, 29, 59));
     ReminderCheck check(path, fixture.services, TimeStyle{});
     WriteSettings({}, {At(kToday, '0', "10000,0,1430,00000000,Dentist moved to Friday")});
-    const std::string before = test::ReadText(path);
+    fixture.clock.AdvanceSeconds(1);
+    check.Tick();
+    ASSERT_EQ(fixture.prompt.Popups().size(), 1u);
+    EXPECT_EQ(fixture.prompt.Popups()[0].memoText, "\nDentist moved to Friday  ");
+    EXPECT_TRUE(ReminderSection(path).empty());
+}
+
+TEST_F(ReminderCheckTest, ALineChangedWhileItsPopupIsOpenIsLeftAsTheOtherWriterMadeIt) {
+    WriteSettings({}, {At(kToday, '0', "10000,0,1430,00000000,Dentist")});
+    fixture.clock.SetLocal(Serial(2026, 12, 11, 14, 29, 59));
+    ReminderCheck check(path, fixture.services, TimeStyle{});
+    std::string changed;
+    fixture.prompt.whileOpen = [&](int, const ReminderPopupRequest&) {
+        WriteSettings({}, {At(kToday, '0', "10000,0,1430,00000000,Dentist moved to Friday")});
+        changed = ReadText(path);
+    };
     fixture.clock.AdvanceSeconds(1);
     check.Tick();
     EXPECT_EQ(fixture.prompt.Popups().size(), 1u);
-    EXPECT_EQ(test::ReadText(path), before);
+    EXPECT_EQ(ReadText(path), changed);
+    EXPECT_EQ(ReadText(folder.File("history.txt")), "") << "nothing was consumed";
+}
+
+// ---------------------------------------------------------------- other writers during a popup
+
+// What `orvanto-cli import` does: three records written by another process.
+void ImportThreeRecords(const std::string& path) {
+    IniFile settings(path);
+    for (char sequence : {'0', '1', '2'})
+        settings.WriteString("Reminders", std::to_string(kToday + 20) + "/" + sequence,
+                             std::string("10000,0,1000,00000000,Imported ") + sequence);
+}
+
+TEST_F(ReminderCheckTest, AnImportWhileTheSecondPopupIsOpenIsKept) {
+    WriteSettings({}, {At(kToday, '0', "10000,0,1430,00000000,Dentist"),
+                       At(kToday, '1', "11013,0,1430,00000000,Pills")});
+    fixture.clock.SetLocal(Serial(2026, 12, 11, 14, 29, 59));
+    ReminderCheck check(path, fixture.services, TimeStyle{});
+    fixture.prompt.whileOpen = [&](int number, const ReminderPopupRequest&) {
+        if (number != 1) return;
+        EXPECT_EQ(test::CountRecords(path, "Dentist"), 0) << "the first answer is on disk already";
+        ImportThreeRecords(path);
+    };
+    fixture.clock.AdvanceSeconds(1);
+    check.Tick();
+    ASSERT_EQ(fixture.prompt.Popups().size(), 2u);
+    EXPECT_EQ(ReminderSection(path),
+              (std::vector<std::string>{At(kToday + 1, '0', "11013,0,1430,00000000,Pills"),
+                                        At(kToday + 20, '0', "10000,0,1000,00000000,Imported 0"),
+                                        At(kToday + 20, '1', "10000,0,1000,00000000,Imported 1"),
+                                        At(kToday + 20, '2', "10000,0,1000,00000000,Imported 2")}));
+    const std::string history = ReadText(folder.File("history.txt"));
+    EXPECT_NE(history.find("Dentist"), std::string::npos);
+    EXPECT_NE(history.find("Pills"), std::string::npos);
+}
+
+TEST_F(ReminderCheckTest, ARecordAnsweredInAnotherWindowMeanwhileIsNotShown) {
+    WriteSettings({}, {At(kToday, '0', "10000,0,1430,00000000,Dentist"),
+                       At(kToday, '1', "11013,0,1430,00000000,Pills")});
+    fixture.clock.SetLocal(Serial(2026, 12, 11, 14, 29, 59));
+    ReminderCheck check(path, fixture.services, TimeStyle{});
+    fixture.prompt.whileOpen = [&](int number, const ReminderPopupRequest&) {
+        if (number != 0) return;
+        // The other window consumes the daily record: next occurrence tomorrow.
+        ReminderChange change;
+        change.removed = At(kToday, '1', "11013,0,1430,00000000,Pills");
+        change.added = {At(kToday + 1, '0', "11013,0,1430,00000000,Pills")};
+        change.addOnlyIfRemoved = true;
+        IniFile settings(path);
+        ApplyReminderChanges(settings, {change});
+    };
+    fixture.clock.AdvanceSeconds(1);
+    check.Tick();
+    ASSERT_EQ(fixture.prompt.Popups().size(), 1u);
+    EXPECT_EQ(fixture.prompt.Popups()[0].memoText, "\nDentist  ");
+    EXPECT_EQ(ReminderSection(path),
+              std::vector<std::string>{At(kToday + 1, '0', "11013,0,1430,00000000,Pills")});
+}
+
+TEST_F(ReminderCheckTest, AnAnswerToARecordDeletedMeanwhileBringsNothingBack) {
+    WriteSettings({}, {At(kToday, '0', "11013,0,1430,00000000,Pills")});
+    fixture.clock.SetLocal(Serial(2026, 12, 11, 14, 29, 59));
+    ReminderCheck check(path, fixture.services, TimeStyle{});
+    fixture.prompt.QueuePopupAnswer({false, 10});
+    fixture.prompt.whileOpen = [&](int, const ReminderPopupRequest&) {
+        IniFile(path).DeleteKey("Reminders", std::to_string(kToday) + "/0");
+    };
+    fixture.clock.AdvanceSeconds(1);
+    check.Tick();
+    EXPECT_TRUE(ReminderSection(path).empty()) << "no next occurrence, no warn-again copy";
+    EXPECT_EQ(ReadText(folder.File("history.txt")), "") << "nothing was consumed here";
+}
+
+// ---------------------------------------------------------------- the clock moves far
+
+struct WakeCase {
+    const char* name;
+    int second;  // the second of the minute the wake lands on
+};
+
+TEST_F(ReminderCheckTest, EverythingDueWhileAsleepRingsAtTheWakeWhateverItsSecond) {
+    for (const WakeCase& c : {WakeCase{"on the minute", 0}, WakeCase{"at second 20", 20},
+                              WakeCase{"at the rebuild second", 50}, WakeCase{"at second 59", 59}}) {
+        SCOPED_TRACE(c.name);
+        fixture.prompt.Clear();
+        WriteSettings({}, {At(kToday, '0', "10000,0,1400,00000000,Call Bob"),
+                           At(kToday, '1', "10000,0,1430,00000000,Pay the rent"),
+                           At(kToday, '2', "10000,0,1900,00000000,Dinner")});
+        fixture.clock.SetLocal(Serial(2026, 12, 11, 13, 50, 0));
+        ReminderCheck check(path, fixture.services, TimeStyle{});
+        check.Tick();
+        fixture.clock.SetLocal(Serial(2026, 12, 11, 18, 0, c.second));
+        check.Tick();
+        ASSERT_EQ(fixture.prompt.Popups().size(), 2u);
+        EXPECT_EQ(fixture.prompt.Popups()[0].memoText, "\nCall Bob  ");
+        EXPECT_EQ(fixture.prompt.Popups()[1].memoText, "\nPay the rent  ");
+        EXPECT_EQ(ReminderSection(path),
+                  std::vector<std::string>{At(kToday, '0', "10000,0,1900,00000000,Dinner")});
+        EXPECT_EQ(check.Table().pendingCount, 1);
+    }
+}
+
+TEST_F(ReminderCheckTest, AWakeAfterMidnightRingsTheNewDaysAlarmsAndTheMissedOnes) {
+    WriteSettings({}, {At(kToday, '0', "10000,0,2355,00000000,Late call"),
+                       At(kToday + 1, '0', "10000,0,0005,00000000,Early call"),
+                       At(kToday + 1, '1', "10000,0,0800,00000000,Breakfast")});
+    fixture.clock.SetLocal(Serial(2026, 12, 11, 23, 50, 0));
+    ReminderCheck check(path, fixture.services, TimeStyle{});
+    check.Tick();
+    fixture.clock.SetLocal(Serial(2026, 12, 12, 0, 10, 50));
+    check.Tick();
+    ASSERT_EQ(fixture.prompt.Popups().size(), 2u);
+    EXPECT_EQ(fixture.prompt.Popups()[0].memoText, "Missed reminder on 12/11/26:\nLate call  ");
+    EXPECT_EQ(fixture.prompt.Popups()[1].memoText, "\nEarly call  ");
+    EXPECT_EQ(ReminderSection(path),
+              std::vector<std::string>{At(kToday + 1, '0', "10000,0,0800,00000000,Breakfast")});
+}
+
+// A record whose key sorts before the open one, and one whose key sorts
+// after it, both fall due while the popup of 14:30 is open.
+struct OpenPopupCase {
+    const char* name;
+    std::vector<std::string> lines;
+};
+
+TEST_F(ReminderCheckTest, WhatFallsDueWhileAPopupIsOpenRingsRightAfterItWhereverItsLineSorts) {
+    const OpenPopupCase cases[] = {
+        {"the later one sorts first",
+         {At(kToday, '0', "10000,0,1435,00000000,Later"), At(kToday, '1', "10000,0,1430,00000000,Open")}},
+        {"the later one sorts last",
+         {At(kToday, '0', "10000,0,1430,00000000,Open"), At(kToday, '1', "10000,0,1435,00000000,Later")}},
+    };
+    for (const OpenPopupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.prompt.Clear();
+        WriteSettings({}, c.lines);
+        fixture.clock.SetLocal(Serial(2026, 12, 11, 14, 29, 59));
+        ReminderCheck check(path, fixture.services, TimeStyle{});
+        fixture.prompt.whileOpen = [&](int number, const ReminderPopupRequest&) {
+            if (number == 0) fixture.clock.SetLocal(Serial(2026, 12, 11, 14, 36, 10));
+        };
+        fixture.clock.AdvanceSeconds(1);
+        check.Tick();
+        ASSERT_EQ(fixture.prompt.Popups().size(), 2u);
+        EXPECT_EQ(fixture.prompt.Popups()[0].memoText, "\nOpen  ");
+        EXPECT_EQ(fixture.prompt.Popups()[1].memoText, "\nLater  ");
+        EXPECT_TRUE(ReminderSection(path).empty());
+        fixture.prompt.whileOpen = nullptr;
+    }
+}
+
+TEST_F(ReminderCheckTest, AReminderAddedByAnotherProcessJustBeforeItsTimeStillRings) {
+    WriteSettings({}, {});
+    fixture.clock.SetLocal(Serial(2026, 12, 11, 14, 29, 50));
+    ReminderCheck check(path, fixture.services, TimeStyle{});
+    check.Tick();
+    // Written by another process between two rebuilds of the table.
+    IniFile(path).WriteString("Reminders", std::to_string(kToday) + "/0", "10000,0,1430,00000000,Imported");
+    for (int second = 0; second < 60 && fixture.prompt.Popups().empty(); ++second) {
+        fixture.clock.AdvanceSeconds(1);
+        check.Tick();
+    }
+    ASSERT_EQ(fixture.prompt.Popups().size(), 1u);
+    EXPECT_EQ(fixture.prompt.Popups()[0].memoText, "\nImported  ");
+    EXPECT_EQ(LocalNow(fixture.clock).Second(), 50) << "at the next rebuild of the table";
+}
+
+TEST_F(ReminderCheckTest, ImportedPastRecordsNeverCrowdOutTodaysAlarm) {
+    std::vector<std::string> lines;
+    for (int day = 1; day <= 40; ++day) lines.push_back(At(kToday - day, '0', "10000,0,1200,00000000,Old"));
+    lines.push_back(At(kToday, '0', "10000,0,0905,00000000,Standup"));
+    WriteSettings({}, lines);
+    fixture.clock.SetLocal(Serial(2026, 12, 11, 9, 4, 59));
+    ReminderCheck check(path, fixture.services, TimeStyle{});
+    EXPECT_EQ(check.Table().EntryCount(), 36);
+    EXPECT_EQ(check.Table().pendingCount, 1);
+    fixture.clock.AdvanceSeconds(1);
+    check.Tick();
+    ASSERT_EQ(fixture.prompt.Popups().size(), 1u);
+    EXPECT_EQ(fixture.prompt.Popups()[0].memoText, "\nStandup  ");
+}
+
+TEST_F(ReminderCheckTest, MissedRecordsBeyondTheTableRingAtTheDateChangeAsRoomIsMade) {
+    std::vector<std::string> lines;
+    for (int day = 1; day <= 40; ++day) lines.push_back(At(kToday - day, '0', "10000,0,1200,00000000,Old"));
+    WriteSettings({}, lines);
+    fixture.clock.SetLocal(Serial(2026, 12, 10, 23, 59, 59));
+    ReminderCheck check(path, fixture.services, TimeStyle{});
+    fixture.clock.AdvanceSeconds(1);
+    check.Tick();
+    EXPECT_EQ(fixture.prompt.Popups().size(), 40u);
+    EXPECT_TRUE(ReminderSection(path).empty());
+}
+
+TEST_F(ReminderCheckTest, AKeptReminderWaitsForTheNextDateEvenWhenTheClockStepsBack) {
+    WriteSettings({"DelayRes=1"}, {At(kToday, '0', "11013,0,1400,00000000,Tea"),
+                                   At(kToday, '1', "11013,0,1430,00000000,Walk")});
+    fixture.clock.SetLocal(Serial(2026, 12, 11, 13, 59, 59));
+    ReminderCheck check(path, fixture.services, TimeStyle{});
+    auto tickUntil = [&](double serial) {
+        for (int i = 0; i < 4000 && fixture.clock.LocalNow() < serial; ++i) {
+            fixture.clock.AdvanceSeconds(1);
+            check.Tick();
+        }
+    };
+    tickUntil(Serial(2026, 12, 11, 14, 31, 0));
+    ASSERT_EQ(fixture.prompt.Popups().size(), 2u);
+    // The clock is set back an hour.
+    fixture.clock.SetLocal(Serial(2026, 12, 11, 13, 31, 0));
+    check.Tick();
+    EXPECT_EQ(check.Table().pendingCount, 0) << "kept reminders are not pending again";
+    tickUntil(Serial(2026, 12, 11, 14, 40, 0));
+    EXPECT_EQ(fixture.prompt.Popups().size(), 2u) << "neither rings again that day";
+    EXPECT_EQ(ReminderSection(path).size(), 2u);
+
+    // At the next date both come as missed.
+    fixture.clock.SetLocal(Serial(2026, 12, 11, 23, 59, 59));
+    check.Tick();
+    fixture.clock.AdvanceSeconds(1);
+    check.Tick();
+    ASSERT_EQ(fixture.prompt.Popups().size(), 4u);
+    EXPECT_EQ(fixture.prompt.Popups()[2].memoText, "Missed reminder on 12/11/26:\nTea  ");
+    EXPECT_EQ(fixture.prompt.Popups()[3].memoText, "Missed reminder on 12/11/26:\nWalk  ");
+}
+
+TEST_F(ReminderCheckTest, WarnAgainOnTheNightTheClocksGoBackCountsRealMinutes) {
+    const int day = DayNumber(2026, 10, 25);
+    WriteSettings({}, {At(day, '0', "10000,0,0250,00000000,Pills")});
+    fixture.services.utcOffsetMinutesAt = test::CentralEuropeOffsetMinutes2026;
+    fixture.clock.SetBiasMinutes(-120);
+    fixture.clock.SetLocal(Serial(2026, 10, 25, 2, 49, 59));
+    ReminderCheck check(path, fixture.services, TimeStyle{});
+    fixture.prompt.QueuePopupAnswer({false, 15});
+    fixture.clock.AdvanceSeconds(1);
+    check.Tick();
+    EXPECT_EQ(ReminderSection(path), std::vector<std::string>{At(day, '0', "10000,0,0205,00000000,Pills")});
+
+    // 03:00 summer time is 02:00 winter time.
+    fixture.clock.SetLocal(Serial(2026, 10, 25, 2, 59, 59));
+    check.Tick();
+    fixture.clock.SetBiasMinutes(-60);
+    fixture.clock.SetLocal(Serial(2026, 10, 25, 2, 0, 0));
+    check.Tick();
+    for (int i = 0; i < 299; ++i) {
+        fixture.clock.AdvanceSeconds(1);
+        check.Tick();
+    }
+    EXPECT_EQ(fixture.prompt.Popups().size(), 1u) << "not before 02:05 winter time";
+    fixture.clock.AdvanceSeconds(1);
+    check.Tick();
+    ASSERT_EQ(fixture.prompt.Popups().size(), 2u) << "15 real minutes after the answer";
+    EXPECT_EQ(fixture.prompt.Popups()[1].memoText, "\nPills  ");
 }
 
 // A prompt whose popup runs the check again, as a timer firing while the

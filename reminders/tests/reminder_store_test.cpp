@@ -218,6 +218,41 @@ TEST(ApplyReminderChangesTest, NothingToChangeWritesNothing) {
     EXPECT_EQ(test::ReadText(path), text);
 }
 
+TEST(ApplyReminderChangesTest, TellsWhichChangesTookEffect) {
+    ReminderTempFolder folder;
+    const std::string path = folder.File("orvanto.ini");
+    WriteText(path, SettingsText({}, {"740404/0=10000,0,1430,00000000,Dentist"}));
+    ReminderChange gone;
+    gone.removed = "740404/3=10000,0,1500,00000000,Not there";
+    gone.added = {"740405/0=10000,0,1500,00000000,Next"};
+    gone.addOnlyIfRemoved = true;
+    ReminderChange found;
+    found.removed = "740404/7= 10000,0,1430,00000000,Dentist ";
+    ReminderChange addOnly;
+    addOnly.added = {"740406/0=10000,0,1500,00000000,New"};
+    IniFile settings(path);
+    const ReminderChangeOutcome outcome = ApplyReminderChanges(settings, {gone, found, addOnly});
+    EXPECT_EQ(outcome.applied, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(outcome.recordsGone, 1);
+    EXPECT_EQ(ReminderSection(path), std::vector<std::string>{"740406/0=10000,0,1500,00000000,New"});
+}
+
+TEST(RecordIdentityTest, EqualExactlyWhenSameRecordHolds) {
+    const std::vector<std::string> lines = {
+        "740404/0=10000,0,1430,00000000,Dentist", "740404/5=  10000,0,1430,00000000,Dentist ",
+        "740405/0=10000,0,1430,00000000,Dentist", "740404/0=10000,0,1431,00000000,Dentist",
+        "abc/0=10000,0,1430,00000000,Dentist",    "abc/1=10000,0,1430,00000000,Dentist",
+        "740404=10000,0,1430,00000000,Dentist",
+    };
+    for (const std::string& a : lines) {
+        for (const std::string& b : lines) {
+            EXPECT_EQ(RecordIdentity(a) == RecordIdentity(b), SameRecord(a, b)) << a << " / " << b;
+        }
+    }
+    EXPECT_TRUE(SameRecord(lines[0], lines[1]));
+    EXPECT_FALSE(SameRecord(lines[0], lines[6]));
+}
+
 }  // namespace
 }  // namespace orvanto
 

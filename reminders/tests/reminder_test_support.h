@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -96,12 +98,48 @@ inline std::vector<std::string> ReminderSection(const std::string& path) {
     return lines;
 }
 
+// A scripted prompt that runs a callback while a popup is open, with the
+// number of the popup (0 for the first): what a second writer, a step of the
+// clock or the user's slowness does while the program waits for an answer.
+class WaitingPrompt : public ScriptedPrompt {
+public:
+    ReminderPopupAnswer Popup(const ReminderPopupRequest& request) override {
+        const int number = static_cast<int>(Popups().size());
+        if (whileOpen) whileOpen(number, request);
+        return ScriptedPrompt::Popup(request);
+    }
+    std::function<void(int number, const ReminderPopupRequest& request)> whileOpen;
+};
+
+// The offset of a central European zone in 2026, for
+// ReminderServices::utcOffsetMinutesAt: local time is one hour ahead of
+// universal time, two from 29 March 01:00 to 25 October 01:00 universal time
+// (the clocks go forward from 02:00 to 03:00, and back from 03:00 to 02:00).
+inline int CentralEuropeOffsetMinutes2026(std::int64_t utcSeconds) {
+    auto changeAt = [](int month, int day) {
+        return (static_cast<std::int64_t>(DayNumber(2026, month, day)) - DayNumber(1970, 1, 1)) * 86'400 +
+               3'600;
+    };
+    return utcSeconds >= changeAt(3, 29) && utcSeconds < changeAt(10, 25) ? 120 : 60;
+}
+
 // A fake clock, a scripted prompt and a recording sound wired together.
 struct ServicesFixture {
     FakeClock clock;
-    ScriptedPrompt prompt;
+    WaitingPrompt prompt;
     RecordingSound sound;
     ReminderServices services{prompt, sound, clock};
 };
+
+// The number of lines of section "Reminders" whose text (after the last
+// field separator) is the given text.
+inline int CountRecords(const std::string& path, const std::string& text) {
+    int count = 0;
+    for (const std::string& line : ReminderSection(path)) {
+        const std::size_t comma = line.rfind(',');
+        if (comma != std::string::npos && line.substr(comma + 1) == text) ++count;
+    }
+    return count;
+}
 
 }  // namespace orvanto::test

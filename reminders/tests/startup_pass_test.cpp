@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "reminders/history.h"
+#include "reminders/reminder_store.h"
 #include "reminders/tests/reminder_test_support.h"
 
 namespace orvanto {
@@ -232,6 +234,132 @@ TEST_F(StartupPassTest, PlaysTheSoundFileWithRetriesElseTheBeep) {
     Run();
     EXPECT_EQ(fixture.sound.played.size(), 12u);
     EXPECT_EQ(fixture.sound.played.back(), "beep");
+}
+
+// ---------------------------------------------------------------- other writers during a popup
+
+// What `orvanto-cli import` does: three records written by another process.
+void ImportThreeRecords(const std::string& path) {
+    IniFile settings(path);
+    for (char sequence : {'0', '1', '2'})
+        settings.WriteString("Reminders", std::to_string(kToday + 30) + "/" + sequence,
+                             std::string("10000,0,1000,00000000,Imported ") + sequence);
+}
+
+// What another window does: one change applied by identity.
+void ApplyElsewhere(const std::string& path, std::optional<std::string> removed, ReminderLines added) {
+    ReminderChange change;
+    change.removed = std::move(removed);
+    change.added = std::move(added);
+    IniFile settings(path);
+    ApplyReminderChanges(settings, {change});
+}
+
+TEST_F(StartupPassTest, WhatOthersWriteWhileAPopupIsOpenIsKept) {
+    WriteSettings({}, {At(kToday - 1, '0', "10000,0,9999,00000000,Call mum"),
+                       At(kToday - 1, '1', "11013,0,9999,00000000,Water the plants")});
+    fixture.prompt.whileOpen = [&](int number, const ReminderPopupRequest&) {
+        if (number == 0) {
+            ImportThreeRecords(path);
+            ApplyElsewhere(path, std::nullopt, {At(kToday + 10, '0', "10000,0,1200,00000000,Dentist")});
+        }
+        if (number == 1) {
+            EXPECT_EQ(test::CountRecords(path, "Call mum"), 0) << "each answer is on disk at once";
+        }
+    };
+    Run();
+    ASSERT_EQ(Popups().size(), 3u);  // missed "Call mum", missed and then due "Water the plants"
+    EXPECT_EQ(ReminderSection(path),
+              (std::vector<std::string>{At(kToday + 1, '0', "11013,0,9999,00000000,Water the plants"),
+                                        At(kToday + 10, '0', "10000,0,1200,00000000,Dentist"),
+                                        At(kToday + 30, '0', "10000,0,1000,00000000,Imported 0"),
+                                        At(kToday + 30, '1', "10000,0,1000,00000000,Imported 1"),
+                                        At(kToday + 30, '2', "10000,0,1000,00000000,Imported 2")}));
+    EXPECT_EQ(HistoryLines(), 3);
+}
+
+TEST_F(StartupPassTest, ARecordConsumedElsewhereWhileAPopupIsOpenIsNotShown) {
+    WriteSettings({}, {At(kToday - 1, '0', "10000,0,9999,00000000,Call mum"),
+                       At(kToday - 1, '1', "11012,0,9999,00000000,Weekly report")});
+    fixture.prompt.whileOpen = [&](int number, const ReminderPopupRequest&) {
+        if (number == 0)
+            ApplyElsewhere(path, At(kToday - 1, '1', "11012,0,9999,00000000,Weekly report"),
+                           {At(kToday + 6, '0', "11012,0,9999,00000000,Weekly report")});
+    };
+    Run();
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Popups()[0].memoText, "Missed reminder on 12/10/26:\nCall mum  ");
+    EXPECT_EQ(ReminderSection(path),
+              std::vector<std::string>{At(kToday + 6, '0', "11012,0,9999,00000000,Weekly report")});
+    EXPECT_EQ(HistoryLines(), 1);
+}
+
+TEST_F(StartupPassTest, ARecordAddedWhileAPopupIsOpenIsVisitedToo) {
+    WriteSettings({}, {At(kToday - 1, '0', "10000,0,9999,00000000,Call mum")});
+    fixture.prompt.whileOpen = [&](int number, const ReminderPopupRequest&) {
+        if (number == 0)
+            ApplyElsewhere(path, std::nullopt, {At(kToday - 2, '0', "10000,0,9999,00000000,Pay the rent")});
+    };
+    Run();
+    ASSERT_EQ(Popups().size(), 2u);
+    EXPECT_EQ(Popups()[1].memoText, "Missed reminder on 12/09/26:\nPay the rent  ");
+    EXPECT_TRUE(ReminderSection(path).empty());
+}
+
+TEST_F(StartupPassTest, TwoIdenticalRecordsAreBothShownUnlessOneGoesMeanwhile) {
+    for (const bool removeOne : {false, true}) {
+        SCOPED_TRACE(removeOne ? "one removed meanwhile" : "both stay");
+        fixture.prompt.Clear();
+        const std::string twin = At(kToday - 1, '0', "10000,0,9999,00000000,Twin");
+        WriteSettings({}, {twin, At(kToday - 1, '1', "10000,0,9999,00000000,Twin")});
+        fixture.prompt.whileOpen = [&](int number, const ReminderPopupRequest&) {
+            if (number == 0 && removeOne) ApplyElsewhere(path, twin, {});
+        };
+        Run();
+        EXPECT_EQ(Popups().size(), removeOne ? 1u : 2u);
+        EXPECT_TRUE(ReminderSection(path).empty());
+    }
+}
+
+TEST_F(StartupPassTest, ManySilentConsumptionsAreWrittenTogether) {
+    // A calendar of several years imported as reminders, every one missed
+    // long ago: each is consumed without a popup, and the file is written
+    // once for all of them.
+    std::vector<std::string> lines;
+    for (int day = 1000; day < 3000; ++day)
+        lines.push_back(At(kToday - day, '0', "10000,0,1000,00000000,Old"));
+    lines.push_back(At(kToday + 5, '0', "10000,0,1000,00000000,Ahead"));
+    WriteSettings({"ExpireAfter=30"}, lines);
+    Run();
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(ReminderSection(path),
+              std::vector<std::string>{At(kToday + 5, '0', "10000,0,1000,00000000,Ahead")});
+    EXPECT_EQ(HistoryLines(), 2000);
+}
+
+// ---------------------------------------------------------------- the clock moves during the pass
+
+TEST_F(StartupPassTest, AReminderWhoseTimeComesWhileAPopupWaitsIsLeftForTheCheck) {
+    // However its line sorts, a reminder that was still ahead when the pass
+    // began is neither called missed nor consumed by the pass.
+    for (const char* before : {"09:00 sorts first", "09:00 sorts last"}) {
+        SCOPED_TRACE(before);
+        fixture.prompt.Clear();
+        const bool meetingFirst = std::string(before) == "09:00 sorts first";
+        const std::string meeting = At(kToday, '0', "10000,0,0900,00000000,Meeting");
+        const std::string warning =
+            At(meetingFirst ? kToday + 1 : kToday - 1, '0',
+               meetingFirst ? "10000,1,9999,00000000,Pack" : "10000,0,9999,00000000,Pack");
+        WriteSettings({}, {meeting, warning});
+        fixture.clock.SetLocal(Serial(2026, 12, 11, 8, 59, 30));
+        fixture.prompt.whileOpen = [&](int, const ReminderPopupRequest&) {
+            fixture.clock.SetLocal(Serial(2026, 12, 11, 9, 0, 30));
+        };
+        Run();
+        ASSERT_EQ(Popups().size(), 1u);
+        EXPECT_NE(Popups()[0].memoText.find("Pack"), std::string::npos);
+        EXPECT_EQ(test::CountRecords(path, "Meeting"), 1);
+    }
 }
 
 // A prompt that takes the settings file's folder away while a popup is open.

@@ -24,6 +24,7 @@
 #include "calendar/day_number.h"
 #include "calendar/serial_date.h"
 #include "core/scripted_prompt.h"
+#include "reminders/startup_pass.h"
 #include "ui/tests/ui_test_support.h"
 #include "ui/widgets/bevel_button.h"
 #include "ui/widgets/ext_label.h"
@@ -711,6 +712,41 @@ TEST_F(MainWindowTest, AChangeAnnouncedWhileAPopupIsOpenIsTakenWhenTheTickEnds) 
     EXPECT_EQ(w.Pending().pendingCount, 1) << "the reminder at 16:00";
     EXPECT_EQ(w.TrayIconName(), "RDAY10");
     EXPECT_EQ(w.TrayIconObject()->toolTip(), " 02/10/2015 (1 pending event)");
+}
+
+TEST_F(MainWindowTest, AReminderDueWhileAStartUpPopupWaitsRingsRightAfterTheWindowStarts) {
+    // A popup that the user answers a minute later.
+    class SlowPrompt : public ScriptedPrompt {
+    public:
+        std::function<void()> whileOpen;
+        ReminderPopupAnswer Popup(const ReminderPopupRequest& request) override {
+            if (whileOpen) whileOpen();
+            return ScriptedPrompt::Popup(request);
+        }
+    };
+    SlowPrompt prompt;
+    promptOverride_ = &prompt;
+    AddReminder(2015, 2, 10, '0', "10000,0,0900,00000000,Meeting");
+    AddReminder(2015, 2, 11, '0', "10000,1,9999,00000000,Pack the bags");
+    // As the program starts: the window first, then the start-up pass, then
+    // the table made again and the window shown.
+    TForm1& w = Open(2015, 2, 10, 8, 59);
+    clock_.SetLocal(EncodeDate(2015, 2, 10) + EncodeTime(8, 59, 30));
+    prompt.whileOpen = [&] { clock_.SetLocal(EncodeDate(2015, 2, 10) + EncodeTime(9, 0, 30)); };
+    ReminderServices services{prompt, sound_, clock_};
+    StartupReminderPass(folder_.Path(), DayNumber(2015, 2, 10), TimeStyle{}, services);
+    prompt.whileOpen = nullptr;
+    ASSERT_EQ(prompt.Popups().size(), 1u);
+    EXPECT_THAT(prompt.Popups()[0].memoText, testing::HasSubstr("Pack the bags"));
+    w.RebuildPendingTable();
+    w.ShowPendingText();
+
+    clock_.SetLocal(EncodeDate(2015, 2, 10) + EncodeTime(9, 0, 31));
+    w.ReminderTick();
+    ASSERT_EQ(prompt.Popups().size(), 2u) << "the meeting rings at the first tick";
+    EXPECT_THAT(prompt.Popups()[1].memoText, testing::HasSubstr("Meeting"));
+    EXPECT_THAT(prompt.Popups()[1].memoText, testing::Not(testing::HasSubstr("Missed")));
+    EXPECT_FALSE(folder_.Ini().ValueExists("Reminders", std::to_string(DayNumber(2015, 2, 10)) + "/0"));
 }
 
 // ---------------------------------------------------------------- the command table
