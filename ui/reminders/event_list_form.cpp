@@ -947,7 +947,7 @@ bool TEditRem::Save() {
 bool TEditRem::AskToSave() {
     if (!Changed()) return true;
     if (context_.sound) context_.sound->PlayEvent("SystemQuestion");
-    if (!context_.prompt) return false;
+    if (!context_.prompt) return true;  // nobody to ask: close as before, unsaved
     switch (context_.prompt->Ask(MessageKind::Warning, kMessageTitle, kSaveChangesQuestion,
                                  QuestionButtons::YesNoCancel)) {
     case QuestionAnswer::Yes:

@@ -717,5 +717,43 @@ TEST_F(EventListFormTest, FindIgnoresTheCaseOfEveryLetter) {
     EXPECT_THAT(prompt_.Texts(), ElementsAre("Search string \"\u00E9lan\" not found.")) << "match case";
 }
 
+// A click on another row commits the open record; when the commit moves the
+// record, the moved record stays selected (not the row now under the
+// pointer), and "&Delete" offers that one.
+TEST_F(EventListFormTest, AClickThatMovesTheOpenRecordKeepsItSelected) {
+    WriteReminders({At(k5March2005, '0', "10000,0,9999,00000000,moves"),
+                    At(k10March2005, '0', "10000,0,9999,00000000,tenth"),
+                    At(DayNumber(2005, 3, 15), '0', "10000,0,9999,00000000,fifteenth")});
+    TEditRem form(context_);
+    form.show();
+    QTableView* table = Get<QTableView>(&form, "StringGrid1");
+    QWidget* viewport = table->viewport();
+    const auto rowCentre = [table](int row) {
+        return table->visualRect(table->model()->index(row, kMessageColumn)).center();
+    };
+    // A double click as the window system delivers it: press, release,
+    // press, double click, release.
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(rowCentre(0)),
+                            viewport->mapToGlobal(QPointF(rowCentre(0))), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
+    QApplication::sendEvent(viewport, &doubleClick);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    ASSERT_EQ(form.OpenRow(), 0u);
+    SetField(form, "MaskEdit2", QStringLiteral("20"));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseMove(viewport, rowCentre(1));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(1));
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_THAT(Messages(form), ElementsAre("tenth", "fifteenth", "moves"));
+    ASSERT_EQ(form.SelectedRow(), 2u);
+    prompt_.Clear();
+    prompt_.QueueAnswer(false);
+    form.PressDelete();
+    EXPECT_THAT(prompt_.Texts(), ElementsAre("Delete \"moves\"?"));
+}
+
 }  // namespace
 }  // namespace orvanto
