@@ -18,6 +18,17 @@ inline constexpr const char* kMessageTitle = kProgramName;
 
 enum class MessageKind { Information, Warning, Error };
 
+// The buttons of a question. Escape, and the box's own close button, give
+// the safe answer: Cancel where there is one, otherwise No.
+enum class QuestionButtons {
+    OkCancel,     // go ahead, or leave things as they are
+    YesNo,        // a choice between two ways that both go on
+    YesNoCancel,  // Yes and No go on two ways; Cancel goes back with nothing done
+};
+
+// The button the user pressed.
+enum class QuestionAnswer { Ok, Cancel, Yes, No };
+
 // What the reminder popup shows, handed over as data by the reminder engine.
 struct ReminderPopupRequest {
     std::string captionLabel;  // caption-bar label, with " - LAST TIME" when it applies
@@ -46,8 +57,24 @@ public:
     virtual void ShowCancelMessage(MessageKind kind, const std::string& title, const std::string& text) {
         ShowMessage(kind, title, text);
     }
-    // A question with OK and Cancel (or Yes and No); true for OK / Yes.
+    // A question with OK and Cancel; true for OK. Escape is Cancel.
     virtual bool Ask(MessageKind kind, const std::string& title, const std::string& text) = 0;
+    // A question with the named buttons; gives the one pressed. A prompt that
+    // can only say yes or no answers through the question above: its "yes"
+    // is OK / Yes, its "no" the safe answer (Cancel where there is one).
+    virtual QuestionAnswer Ask(MessageKind kind, const std::string& title, const std::string& text,
+                               QuestionButtons buttons) {
+        const bool yes = Ask(kind, title, text);
+        switch (buttons) {
+        case QuestionButtons::OkCancel:
+            return yes ? QuestionAnswer::Ok : QuestionAnswer::Cancel;
+        case QuestionButtons::YesNo:
+            return yes ? QuestionAnswer::Yes : QuestionAnswer::No;
+        case QuestionButtons::YesNoCancel:
+            return yes ? QuestionAnswer::Yes : QuestionAnswer::Cancel;
+        }
+        return QuestionAnswer::Cancel;
+    }
     // The reminder popup; returns when the user closes it.
     virtual ReminderPopupAnswer Popup(const ReminderPopupRequest& request) = 0;
     // Whether the text, in the popup memo's font of that size and weight, is

@@ -10,12 +10,37 @@ void ScriptedPrompt::ShowCancelMessage(MessageKind kind, const std::string& titl
     log_.push_back({Shown::Kind::Message, kind, title, text, true});
 }
 
-bool ScriptedPrompt::Ask(MessageKind kind, const std::string& title, const std::string& text) {
-    log_.push_back({Shown::Kind::Question, kind, title, text});
-    if (answers_.empty()) return defaultAnswer;
-    const bool answer = answers_.front();
-    answers_.pop_front();
+namespace {
+
+// The answer as one of the question's buttons.
+QuestionAnswer OfferedAnswer(QuestionAnswer answer, QuestionButtons buttons) {
+    const bool yes = answer == QuestionAnswer::Ok || answer == QuestionAnswer::Yes;
+    switch (buttons) {
+    case QuestionButtons::OkCancel:
+        return yes ? QuestionAnswer::Ok : QuestionAnswer::Cancel;
+    case QuestionButtons::YesNo:
+        return yes ? QuestionAnswer::Yes : QuestionAnswer::No;
+    case QuestionButtons::YesNoCancel:
+        return yes ? QuestionAnswer::Yes : answer;
+    }
     return answer;
+}
+
+}  // namespace
+
+bool ScriptedPrompt::Ask(MessageKind kind, const std::string& title, const std::string& text) {
+    return Ask(kind, title, text, QuestionButtons::OkCancel) == QuestionAnswer::Ok;
+}
+
+QuestionAnswer ScriptedPrompt::Ask(MessageKind kind, const std::string& title, const std::string& text,
+                                   QuestionButtons buttons) {
+    log_.push_back({Shown::Kind::Question, kind, title, text, false, buttons});
+    QuestionAnswer answer = defaultAnswer ? QuestionAnswer::Ok : QuestionAnswer::Cancel;
+    if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    return OfferedAnswer(answer, buttons);
 }
 
 ReminderPopupAnswer ScriptedPrompt::Popup(const ReminderPopupRequest& request) {

@@ -20,16 +20,26 @@ public:
         std::string text;
         // The button of a message box: Cancel for ShowCancelMessage.
         bool cancelButton = false;
+        // The buttons of a question.
+        QuestionButtons buttons = QuestionButtons::OkCancel;
         bool operator==(const Shown&) const = default;
     };
 
     void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override;
     void ShowCancelMessage(MessageKind kind, const std::string& title, const std::string& text) override;
     bool Ask(MessageKind kind, const std::string& title, const std::string& text) override;
+    QuestionAnswer Ask(MessageKind kind, const std::string& title, const std::string& text,
+                       QuestionButtons buttons) override;
     ReminderPopupAnswer Popup(const ReminderPopupRequest& request) override;
 
-    // Answers of the next questions, in order; then `defaultAnswer`.
-    void QueueAnswer(bool answer) { answers_.push_back(answer); }
+    // Answers of the next questions, in order; then `defaultAnswer`. An
+    // answer the question does not offer counts as its like: OK as Yes,
+    // Cancel as No where there is no Cancel, No as Cancel where there is no
+    // No; true is OK or Yes, false the safe answer (Cancel, else No).
+    void QueueAnswer(bool answer) {
+        answers_.push_back(answer ? QuestionAnswer::Ok : QuestionAnswer::Cancel);
+    }
+    void QueueAnswer(QuestionAnswer answer) { answers_.push_back(answer); }
     void QueuePopupAnswer(const ReminderPopupAnswer& answer) { popupAnswers_.push_back(answer); }
     bool defaultAnswer = true;
 
@@ -42,7 +52,7 @@ public:
 private:
     std::vector<Shown> log_;
     std::vector<ReminderPopupRequest> popups_;
-    std::deque<bool> answers_;
+    std::deque<QuestionAnswer> answers_;
     std::deque<ReminderPopupAnswer> popupAnswers_;
 };
 

@@ -25,14 +25,18 @@ std::string Formatted(const char* format, int value) {
     return buffer;
 }
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool Contains(std::string_view text, std::string_view part, bool matchCase) {
-    if (part.empty()) return true;
-    if (matchCase) return text.find(part) != std::string_view::npos;
-    const auto hit = std::search(text.begin(), text.end(), part.begin(), part.end(),
-                                 [](char a, char b) { return UpperAscii(a) == UpperAscii(b); });
-    return hit != text.end();
+// The entry of a record line, or none for a line of no record form (or a
+// date not above 0).
+std::optional<EventListEntry> EntryOf(const std::string& line, int number, const EventTextStyle& style) {
+    const auto datePart = KeyDatePart(KeyOf(line));
+    auto record = datePart && *datePart > 0 ? ParseReminder(line) : std::nullopt;
+    if (!record) return std::nullopt;
+    EventListEntry entry;
+    entry.number = number;
+    entry.cells = EventCellTexts(*record, number, style);
+    entry.record = std::move(*record);
+    entry.line = line;
+    return entry;
 }
 
 // A record's text may hold "," but never a line break: it would split the
@@ -101,20 +105,34 @@ EventList LoadEventList(const ReminderLines& sectionLines, const EventTextStyle&
     EventList list;
     list.entries.reserve(lines.size());
     for (std::string& line : lines) {
-        const auto datePart = KeyDatePart(KeyOf(line));
-        auto record = datePart && *datePart > 0 ? ParseReminder(line) : std::nullopt;
-        if (!record) {
+        auto entry = EntryOf(line, static_cast<int>(list.entries.size()) + 1, style);
+        if (!entry) {
             list.keptLines.push_back(std::move(line));
             continue;
         }
-        EventListEntry entry;
-        entry.number = static_cast<int>(list.entries.size()) + 1;
-        entry.cells = EventCellTexts(*record, entry.number, style);
-        entry.record = std::move(*record);
-        entry.line = std::move(line);
-        list.entries.push_back(std::move(entry));
+        entry->openedLine = entry->line;
+        list.entries.push_back(std::move(*entry));
     }
     return list;
+}
+
+void AddEventLines(EventList& list, const ReminderLines& lines, const EventTextStyle& style) {
+    int number = 0;
+    for (const EventListEntry& entry : list.entries) number = std::max(number, entry.number);
+    for (const std::string& line : lines) {
+        if (auto entry = EntryOf(line, number + 1, style)) {
+            ++number;
+            list.entries.push_back(std::move(*entry));
+        }
+    }
+    SortEventsByKey(list.entries);
+}
+
+void DeleteEvent(EventList& list, std::size_t index) {
+    if (index >= list.entries.size()) return;
+    const auto at = list.entries.begin() + static_cast<std::ptrdiff_t>(index);
+    if (!at->openedLine.empty()) list.deletedLines.push_back(at->openedLine);
+    list.entries.erase(at);
 }
 
 std::optional<std::size_t> OpeningRow(const std::vector<EventListEntry>& entries, int today) {
@@ -140,12 +158,12 @@ void SortEventsByKey(std::vector<EventListEntry>& entries) {
     });
 }
 
-std::optional<std::size_t> FindEventRow(const std::vector<EventListEntry>& entries, std::string_view text,
-                                        bool matchCase, std::size_t from) {
+std::optional<std::size_t> FindEventRow(const std::vector<EventListEntry>& entries,
+                                        const EventCellMatch& matches, std::size_t from) {
     for (std::size_t row = from; row < entries.size(); ++row) {
         const EventCells& cells = entries[row].cells;
         for (int column = kDateColumn; column < kEventColumnCount; ++column) {
-            if (Contains(cells[static_cast<std::size_t>(column)], text, matchCase)) return row;
+            if (matches(cells[static_cast<std::size_t>(column)])) return row;
         }
     }
     return std::nullopt;
@@ -248,8 +266,23 @@ ReminderLines EventListLines(const EventList& list) {
     return lines;
 }
 
-void SaveEventList(const EventList& list, IniFile& settings) {
-    WriteBackReminders(EventListLines(list), settings);
+std::vector<ReminderChange> EventListChanges(const EventList& list) {
+    std::vector<ReminderChange> changes;
+    for (const std::string& line : list.deletedLines) changes.push_back({line, {}, false});
+    for (const EventListEntry& entry : list.entries) {
+        if (entry.openedLine.empty()) {
+            changes.push_back({std::nullopt, {entry.line}, false});
+        } else if (!SameRecord(entry.openedLine, entry.line)) {
+            changes.push_back({entry.openedLine, {entry.line}, false});
+        }
+    }
+    return changes;
+}
+
+ReminderChangeOutcome SaveEventList(const EventList& list, IniFile& settings) {
+    const std::vector<ReminderChange> changes = EventListChanges(list);
+    if (changes.empty()) return {};
+    return ApplyReminderChanges(settings, changes);
 }
 
 }  // namespace orvanto

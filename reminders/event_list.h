@@ -1,10 +1,11 @@
 // The event list: every record of section "Reminders" as a table of eight
 // columns, its sort orders and search, the record a user edits in its panel
-// (checked and turned back into a line), and the section written again on
-// save with each day's records numbered afresh.
+// (checked and turned back into a line), and on save the list's changes
+// (records edited, deleted, added) applied to the section as it is then.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "core/ini_file.h"
 #include "reminders/reminder_entry.h"
 #include "reminders/reminder_record.h"
+#include "reminders/reminder_store.h"
 
 namespace orvanto {
 
@@ -39,21 +41,25 @@ struct EventTextStyle {
     bool twelveHour = false;  // hours 1..12 with "a" / "p"
 };
 
-// One record of the working list: its line, the parsed record, its position
+// One record of the working list: its line, the line it had when the list
+// was read (empty for a record added since), the parsed record, its position
 // when the list was opened (1-based; it stays with the record when rows move)
 // and the texts its row shows.
 struct EventListEntry {
     std::string line;
+    std::string openedLine;
     ReminderRecord record;
     int number = 0;
     EventCells cells;
 };
 
-// The working list and the lines of the section it does not show (lines of
-// no record form, dates not above 0): those are written back untouched.
+// The working list, the lines of the section it does not show (lines of no
+// record form, dates not above 0: never changed by the list), and the lines,
+// as read, of the records deleted from the list.
 struct EventList {
     std::vector<EventListEntry> entries;
     ReminderLines keptLines;
+    ReminderLines deletedLines;
 };
 
 // The cell texts of a record at a position:
@@ -66,6 +72,14 @@ EventCells EventCellTexts(const ReminderRecord& record, int number, const EventT
 // in that order.
 EventList LoadEventList(const ReminderLines& sectionLines, const EventTextStyle& style);
 
+// Records that join the list (an import): numbered after the highest number,
+// the list sorted by key again. Lines of no record form are left out.
+void AddEventLines(EventList& list, const ReminderLines& lines, const EventTextStyle& style);
+
+// Takes the entry at index out of the list; a record that was read from the
+// section is remembered, so that saving deletes it there.
+void DeleteEvent(EventList& list, std::size_t index);
+
 // The row of the first record dated on or after today; the last row when all
 // are earlier; none for an empty list.
 std::optional<std::size_t> OpeningRow(const std::vector<EventListEntry>& entries, int today);
@@ -77,10 +91,13 @@ void SortEventsByColumn(std::vector<EventListEntry>& entries, int column, bool a
 // Reorders the entries by their lines as the section is sorted (key order).
 void SortEventsByKey(std::vector<EventListEntry>& entries);
 
-// The first row at or after `from` whose cells (date to limit) contain the
-// text; ASCII letters compare without regard to case unless matchCase.
-std::optional<std::size_t> FindEventRow(const std::vector<EventListEntry>& entries, std::string_view text,
-                                        bool matchCase, std::size_t from);
+// Whether a cell's text holds what is searched for (the find box's rule).
+using EventCellMatch = std::function<bool(const std::string& cell)>;
+
+// The first row at or after `from` one of whose cells (date to limit)
+// matches.
+std::optional<std::size_t> FindEventRow(const std::vector<EventListEntry>& entries,
+                                        const EventCellMatch& matches, std::size_t from);
 
 // The edit panel's choices for a record: the date, type and repeat choice,
 // the warning (empty for holidays and bookmarks), the time as the panel
@@ -113,12 +130,22 @@ EventCommit CommitEventPanel(const ReminderEntry& panel, const std::vector<Event
 std::size_t ReplaceEventLine(std::vector<EventListEntry>& entries, std::size_t index, const std::string& line,
                              const EventTextStyle& style);
 
-// The lines to write for the list: the entries and the kept lines.
+// The list's lines as a section would hold them: the entries and the kept
+// lines.
 ReminderLines EventListLines(const EventList& list);
 
-// Erases section "Reminders" and writes the working list and the kept lines
-// in key order, each day's records numbered "0", "1", ... again, values
-// trimmed. Raises EIniFileError when the file cannot be written.
-void SaveEventList(const EventList& list, IniFile& settings);
+// What the list changed since it was read, record by record: a deleted
+// record goes, an edited one goes and its new line comes in (even when
+// another writer has removed the old one meanwhile: what the user typed is
+// kept), an added one comes in. A record edited back to what it was is no
+// change. Nothing for a list left as it was read.
+std::vector<ReminderChange> EventListChanges(const EventList& list);
+
+// Applies the list's changes to section "Reminders" as it is on disk now
+// (ApplyReminderChanges: under the file's lock, by record identity), so that
+// what other writers did since the list was read stays. Writes nothing when
+// the list changed nothing. Raises EIniFileError when the file cannot be
+// written.
+ReminderChangeOutcome SaveEventList(const EventList& list, IniFile& settings);
 
 }  // namespace orvanto

@@ -110,18 +110,21 @@ TEST(EventListSort, ByColumnBothWaysThenByKey) {
     EXPECT_THAT(Column(list.entries, kNumberColumn), ElementsAre("001 ", "002 ", "003 "));
 }
 
-TEST(EventListFind, FromARowOnWithOrWithoutCase) {
+TEST(EventListFind, FromARowOnWithoutWrapping) {
     const EventList list = LoadEventList({At(k5March2005, '0', "10000,0,9999,00000000,Dentist"),
                                           At(k5March2005, '1', "10000,0,9999,00000000,Gym"),
                                           At(k20March2005, '0', "10000,0,9999,00000000,dentist again")},
                                          {});
-    EXPECT_EQ(FindEventRow(list.entries, "dentist", false, 0), 0u);
-    EXPECT_EQ(FindEventRow(list.entries, "dentist", true, 0), 2u);
-    EXPECT_EQ(FindEventRow(list.entries, "DENTIST", false, 1), 2u);
-    EXPECT_EQ(FindEventRow(list.entries, "dentist", false, 3), std::nullopt) << "never wraps";
-    EXPECT_EQ(FindEventRow(list.entries, "20/03/2005", false, 0), 2u) << "the date as shown";
-    EXPECT_EQ(FindEventRow(list.entries, "001", false, 0), std::nullopt)
+    const auto holding = [](std::string part) {
+        return [part](const std::string& cell) { return cell.find(part) != std::string::npos; };
+    };
+    EXPECT_EQ(FindEventRow(list.entries, holding("entist"), 0), 0u);
+    EXPECT_EQ(FindEventRow(list.entries, holding("entist"), 1), 2u);
+    EXPECT_EQ(FindEventRow(list.entries, holding("entist"), 3), std::nullopt) << "never wraps";
+    EXPECT_EQ(FindEventRow(list.entries, holding("20/03/2005"), 0), 2u) << "the date as shown";
+    EXPECT_EQ(FindEventRow(list.entries, holding("001"), 0), std::nullopt)
         << "the number column is not searched";
+    EXPECT_EQ(FindEventRow(list.entries, holding("No limit"), 1), 1u) << "every other column is";
 }
 
 TEST(EventListPanel, FilledFromARecord) {
@@ -306,23 +309,99 @@ TEST(EventListReplace, TheEditedRecordMovesToItsDate) {
     EXPECT_EQ(list.entries[2].cells[kNumberColumn], "001 ");
 }
 
-TEST(EventListSave, RenumbersEachDayAndKeepsOtherLines) {
+// The list as the window holds it after reading the settings file.
+EventList ListOf(const std::string& path) { return LoadEventList(ReadReminderLines(IniFile(path)), {}); }
+
+std::size_t IndexOfText(const EventList& list, const std::string& text) {
+    for (std::size_t i = 0; i < list.entries.size(); ++i)
+        if (list.entries[i].record.text == text) return i;
+    ADD_FAILURE() << "no record " << text;
+    return 0;
+}
+
+void Edit(EventList& list, const std::string& text, const std::string& line) {
+    ReplaceEventLine(list.entries, IndexOfText(list, text), line, {});
+}
+
+TEST(EventListSave, AnEditRenumbersEachDayAndKeepsOtherLines) {
     test::ReminderTempFolder folder;
     const std::string path = folder.File("ORVANTO.INI");
-    test::WriteText(path, test::SettingsText({"DateFormat=1"}, {}));
-    EventList list = LoadEventList(
-        {At(k5March2005, '4', "10000,0,9999,00000000,c"), At(k5March2005, '2', "10000,0,9999,00000000,a"),
-         At(k5March2005, '7', "10000,0,9999,00000000,b"), "junk/0=not a record",
-         At(k20March2005, '5', "10000,0,9999,00000000,trimmed")},
-        {});
+    test::WriteText(
+        path, test::SettingsText({"DateFormat=1"},
+                                 {At(k5March2005, '4', "10000,0,9999,00000000,c"),
+                                  At(k5March2005, '2', "10000,0,9999,00000000,a"),
+                                  At(k5March2005, '7', "10000,0,9999,00000000,b"), "junk/0=not a record",
+                                  At(k20March2005, '5', "10000,0,9999,00000000,to trim")}));
+    EventList list = ListOf(path);
     SortEventsByColumn(list.entries, kMessageColumn, false);
+    Edit(list, "to trim", At(k20March2005, '5', "10000,0,9999,00000000,trimmed  "));
     IniFile settings(path);
-    SaveEventList(list, settings);
+    EXPECT_TRUE(SaveEventList(list, settings).written);
     EXPECT_THAT(test::ReminderSection(path),
                 ElementsAre(At(k5March2005, '0', "10000,0,9999,00000000,a"),
                             At(k5March2005, '1', "10000,0,9999,00000000,b"),
                             At(k5March2005, '2', "10000,0,9999,00000000,c"),
                             At(k20March2005, '0', "10000,0,9999,00000000,trimmed"), "junk/0=not a record"));
+}
+
+TEST(EventListSave, AListLeftAsItWasReadWritesNothing) {
+    test::ReminderTempFolder folder;
+    const std::string path = folder.File("ORVANTO.INI");
+    test::WriteText(path, test::SettingsText({}, {At(k5March2005, '4', "10000,0,9999,00000000,b"),
+                                                  At(k5March2005, '2', "10000,0,9999,00000000,a")}));
+    const std::string before = test::ReadText(path);
+    EventList list = ListOf(path);
+    SortEventsByColumn(list.entries, kMessageColumn, false);
+    Edit(list, "a", At(k5March2005, '2', "10000,0,9999,00000000,changed"));
+    Edit(list, "changed", At(k5March2005, '0', "10000,0,9999,00000000,a"));
+    EXPECT_TRUE(EventListChanges(list).empty()) << "sorted, and a record edited back to what it was";
+    IniFile settings(path);
+    EXPECT_FALSE(SaveEventList(list, settings).written);
+    EXPECT_EQ(test::ReadText(path), before) << "byte for byte";
+}
+
+// The list was read; then a script imported three events and two alarms
+// were answered (a one-time alarm consumed, a daily one moved to tomorrow).
+// Saving the list applies only what the list changed.
+TEST(EventListSave, OtherWritersChangesSinceReadingAreKept) {
+    test::ReminderTempFolder folder;
+    const std::string path = folder.File("ORVANTO.INI");
+    const std::string once = At(k5March2005, '0', "10000,0,0900,00000000,once");
+    const std::string daily = At(k5March2005, '1', "11013,0,1000,00000000,daily");
+    const std::string tomorrow = At(k5March2005 + 1, '0', "11013,0,1000,00000000,daily");
+    test::WriteText(
+        path, test::SettingsText({}, {once, daily, At(k20March2005, '0', "10000,0,9999,00000000,to edit"),
+                                      At(k20March2005, '1', "10000,0,9999,00000000,to delete"),
+                                      At(k20March2005, '2', "10000,0,9999,00000000,edited")}));
+    EventList list = ListOf(path);
+
+    IniFile other(path);
+    for (int i = 0; i < 3; ++i)
+        other.WriteString("Reminders", std::to_string(k7October2005) + "/" + static_cast<char>('0' + i),
+                          "10000,0,9999,00000000,imported " + std::to_string(i));
+    ApplyReminderChanges(other,
+                         {ReminderChange{once, {}, true}, ReminderChange{daily, {tomorrow}, true},
+                          ReminderChange{At(k20March2005, '2', "10000,0,9999,00000000,edited"), {}, false}});
+
+    Edit(list, "to edit", At(k20March2005, '0', "10000,0,9999,00000000,was edited"));
+    Edit(list, "edited", At(k20March2005, '2', "10000,0,9999,00000000,edited after it went"));
+    DeleteEvent(list, IndexOfText(list, "to delete"));
+    AddEventLines(list, {At(k7October2005, '0', "10000,0,9999,00000000,added here"), "not a record"}, {});
+    ASSERT_EQ(list.entries.size(), 5u);
+    EXPECT_EQ(list.entries.back().number, 6) << "numbered after the highest";
+    EXPECT_EQ(EventListChanges(list).size(), 4u);
+
+    IniFile settings(path);
+    const ReminderChangeOutcome outcome = SaveEventList(list, settings);
+    EXPECT_TRUE(outcome.written);
+    EXPECT_EQ(outcome.recordsGone, 1) << "the edited record another writer removed";
+    EXPECT_THAT(test::ReminderSection(path),
+                ElementsAre(tomorrow, At(k20March2005, '0', "10000,0,9999,00000000,edited after it went"),
+                            At(k20March2005, '1', "10000,0,9999,00000000,was edited"),
+                            At(k7October2005, '0', "10000,0,9999,00000000,added here"),
+                            At(k7October2005, '1', "10000,0,9999,00000000,imported 0"),
+                            At(k7October2005, '2', "10000,0,9999,00000000,imported 1"),
+                            At(k7October2005, '3', "10000,0,9999,00000000,imported 2")));
 }
 
 EventPrintOptions AllOf(int from, int to) {

@@ -1,5 +1,6 @@
 #include "ui/app/message_prompt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
@@ -32,31 +33,76 @@ QWidget* OwnerOf(QWidget* parent) {
     return parent;
 }
 
-// Runs a box; true when the user chose OK.
-bool RunBox(QWidget* parent, MessageKind kind, const std::string& title, const std::string& text,
-            QMessageBox::StandardButtons buttons) {
+QMessageBox::StandardButton RunBox(QWidget* parent, MessageKind kind, const std::string& title,
+                                   const std::string& text, QMessageBox::StandardButtons buttons,
+                                   QMessageBox::StandardButton defaultButton,
+                                   QMessageBox::StandardButton escapeButton) {
     QMessageBox box(IconOf(kind), QString::fromStdString(title), QString::fromStdString(text), buttons,
                     OwnerOf(parent));
     box.setObjectName(QStringLiteral("MessageBox"));
     MakeModalToItsParent(box);
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(buttons & QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::Cancel);
-    if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok;
+    box.setDefaultButton(defaultButton);
+    box.setEscapeButton(escapeButton);
+    box.exec();
+    // Escape and the box's close button press the escape button; a box
+    // closed any other way gives the safe answer too.
+    QAbstractButton* clicked = box.clickedButton();
+    return clicked ? box.standardButton(clicked) : escapeButton;
+}
+
+// A question's buttons, its default (Enter) and its escape button (the safe
+// answer: nothing done, nothing lost).
+struct QuestionBox {
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton;
+    QMessageBox::StandardButton escapeButton;
+};
+
+QuestionBox BoxOf(QuestionButtons buttons) {
+    switch (buttons) {
+    case QuestionButtons::OkCancel:
+        return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Cancel};
+    case QuestionButtons::YesNo:
+        return {QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No};
+    case QuestionButtons::YesNoCancel:
+        return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
+                QMessageBox::Cancel};
+    }
+    return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Cancel};
+}
+
+QuestionAnswer AnswerOf(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return QuestionAnswer::Ok;
+    case QMessageBox::Yes:
+        return QuestionAnswer::Yes;
+    case QMessageBox::No:
+        return QuestionAnswer::No;
+    default:
+        return QuestionAnswer::Cancel;
+    }
 }
 
 }  // namespace
 
 void MessagePrompt::ShowMessage(MessageKind kind, const std::string& title, const std::string& text) {
-    RunBox(parent_, kind, title, text, QMessageBox::Ok);
+    RunBox(parent_, kind, title, text, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void MessagePrompt::ShowCancelMessage(MessageKind kind, const std::string& title, const std::string& text) {
-    RunBox(parent_, kind, title, text, QMessageBox::Cancel);
+    RunBox(parent_, kind, title, text, QMessageBox::Cancel, QMessageBox::Cancel, QMessageBox::Cancel);
 }
 
 bool MessagePrompt::Ask(MessageKind kind, const std::string& title, const std::string& text) {
-    return RunBox(parent_, kind, title, text, QMessageBox::Ok | QMessageBox::Cancel);
+    return Ask(kind, title, text, QuestionButtons::OkCancel) == QuestionAnswer::Ok;
+}
+
+QuestionAnswer MessagePrompt::Ask(MessageKind kind, const std::string& title, const std::string& text,
+                                  QuestionButtons buttons) {
+    const QuestionBox box = BoxOf(buttons);
+    return AnswerOf(RunBox(parent_, kind, title, text, box.buttons, box.defaultButton, box.escapeButton));
 }
 
 std::optional<bool> MessagePrompt::PopupTextIsNarrow(const std::string& text, int points, bool bold) {

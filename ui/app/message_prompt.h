@@ -1,6 +1,7 @@
 // MessagePrompt: the program's message boxes and questions as real windows
 // (QMessageBox): information, warning and error icons, an OK button (a Cancel
-// button for refusals), OK and Cancel for questions.
+// button for refusals), and for questions the buttons they name, Escape
+// giving the safe answer.
 #pragma once
 
 #include "core/prompt.h"
@@ -18,6 +19,8 @@ public:
     void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override;
     void ShowCancelMessage(MessageKind kind, const std::string& title, const std::string& text) override;
     bool Ask(MessageKind kind, const std::string& title, const std::string& text) override;
+    QuestionAnswer Ask(MessageKind kind, const std::string& title, const std::string& text,
+                       QuestionButtons buttons) override;
     // The reminder popup window (TRemindForm) in the current theme.
     ReminderPopupAnswer Popup(const ReminderPopupRequest& request) override;
     // Measured in the popup memo's font against twice the memo's width.

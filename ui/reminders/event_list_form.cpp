@@ -643,12 +643,16 @@ void TEditRem::FindNext(const QString& text, bool matchCase) {
     if (text == lastSearch_ && lastMatch_) from = *lastMatch_ + 1;
     if (text != lastSearch_) lastMatch_.reset();
     lastSearch_ = text;
-    const auto row = FindEventRow(list_.entries, text.toStdString(), matchCase, from);
+    const auto holdsText = [&text, matchCase](const std::string& cell) {
+        return FindText(QString::fromStdString(cell), text, 0, matchCase) >= 0;
+    };
+    const auto row = FindEventRow(list_.entries, holdsText, from);
     if (!row) {
         if (context_.prompt) {
             context_.prompt->ShowMessage(MessageKind::Warning, kMessageTitle,
                                          "Search string \"" + text.toStdString() + "\" not found.");
         }
+        if (findDialog_) findDialog_->TakeFocusBack();
         return;
     }
     lastMatch_ = row;
@@ -666,8 +670,7 @@ void TEditRem::PressDelete() {
     if (context_.sound) context_.sound->PlayEvent("SystemQuestion");
     const std::string question = "Delete \"" + list_.entries[*row].record.text + "\"?";
     if (!context_.prompt || !context_.prompt->Ask(MessageKind::Warning, kMessageTitle, question)) return;
-    list_.entries.erase(list_.entries.begin() + static_cast<std::ptrdiff_t>(*row));
-    changed_ = true;
+    DeleteEvent(list_, *row);
     ClearPanel();
     lastMatch_.reset();
     model_->Reset();
@@ -860,7 +863,6 @@ bool TEditRem::CommitOpen() {
     }
     if (commit.line != list_.entries[*index].line) {
         const std::size_t row = ReplaceEventLine(list_.entries, *index, commit.line, style_);
-        changed_ = true;
         sortColumn_ = -1;
         model_->SetSortColumn(-1);
         lastMatch_.reset();
@@ -921,26 +923,44 @@ void TEditRem::Refuse(const EventCommit& commit) {
 
 // ---- saving and closing
 
+bool TEditRem::Changed() const { return !EventListChanges(list_).empty(); }
+
 bool TEditRem::Save() {
     IniFile settings(context_.settingsPath);
+    ReminderChangeOutcome outcome;
     try {
-        SaveEventList(list_, settings);
+        outcome = SaveEventList(list_, settings);
     } catch (const std::exception& error) {
         if (context_.prompt) context_.prompt->ShowMessage(MessageKind::Error, kMessageTitle, error.what());
         return false;
     }
-    changed_ = false;
+    if (!outcome.written) return true;
     saved_ = true;
+    if (context_.prompt && context_.sound && context_.clock) {
+        ReminderServices services{*context_.prompt, *context_.sound, *context_.clock};
+        ReportFullDays(outcome, services);
+    }
     if (context_.events) emit context_.events->RemindersChanged();
     return true;
 }
 
 bool TEditRem::AskToSave() {
-    if (!changed_) return true;
+    if (!Changed()) return true;
     if (context_.sound) context_.sound->PlayEvent("SystemQuestion");
-    if (!context_.prompt || !context_.prompt->Ask(MessageKind::Warning, kMessageTitle, kSaveChangesQuestion))
+    if (!context_.prompt) return true;  // nobody to ask: close as before, unsaved
+    switch (context_.prompt->Ask(MessageKind::Warning, kMessageTitle, kSaveChangesQuestion,
+                                 QuestionButtons::YesNoCancel)) {
+    case QuestionAnswer::Yes:
+    case QuestionAnswer::Ok:
+        if (!CommitOpen()) return false;
+        ClearPanel();
+        return Save();
+    case QuestionAnswer::No:
         return true;
-    return Save();
+    case QuestionAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TEditRem::PressOk() {
@@ -995,11 +1015,12 @@ bool TEditRem::ImportCalendarFile(const QString& path) {
         return false;
     }
     ReminderLines lines = EventListLines(list_);
+    const std::size_t before = lines.size();
     const IcsImportOutcome outcome = AddImportedLines(lines, reading.records);
     if (!outcome.added.empty()) {
         ClearPanel();
-        list_ = LoadEventList(lines, style_);
-        changed_ = true;
+        AddEventLines(list_, ReminderLines(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
+                      style_);
         sortColumn_ = -1;
         model_->SetSortColumn(-1);
         lastMatch_.reset();

@@ -1,8 +1,9 @@
 // TEditRem: the "Events" window. Every record of section "Reminders" in a
 // sortable table; one record at a time opens in the edit panel below it
 // (double click), is checked and put back into the working list (a click on
-// any row, "&OK" or closing), can be deleted, searched and printed; the
-// section is written only on "&OK" or a "Yes" to the save question.
+// any row, "&OK" or closing), can be deleted, searched and printed. On "&OK"
+// or a "Yes" to the save question the list's changes, and only those, are
+// applied to the section as it is on disk then.
 #pragma once
 
 #include <QCheckBox>
@@ -57,7 +58,10 @@ public:
     std::optional<std::size_t> SelectedRow() const;
     // The row of the record open in the edit panel.
     std::optional<std::size_t> OpenRow() const;
-    bool Changed() const { return changed_; }
+    // Whether the list holds changes not yet saved (a record edited,
+    // deleted or imported).
+    bool Changed() const;
+    // Whether the window wrote the section.
     bool Saved() const { return saved_; }
     // The sorted column (-1 none) and its direction.
     int SortColumn() const { return sortColumn_; }
@@ -120,7 +124,9 @@ private:
     bool CommitOpen();
     void Refuse(const EventCommit& commit);
     bool Save();
-    // The save question after changes; false when the window must stay.
+    // The save question when there are changes: Yes saves (the open record
+    // committed first), No discards, Cancel (and Escape) goes back to the
+    // window. False when the window must stay.
     bool AskToSave();
 
     AppContext& context_;
@@ -131,7 +137,6 @@ private:
     std::unique_ptr<EventTableModel> model_;
     std::optional<int> openNumber_;  // the record open in the panel
     ReminderEntry openEntry_;        // its choices as it was opened
-    bool changed_ = false;
     bool saved_ = false;
     bool closing_ = false;
     bool skipNextRelease_ = false;

@@ -174,7 +174,7 @@ FindDialog* TLogForm::OpenFindDialog() {
 
 void TLogForm::FindNext(const QString& text, bool matchCase) {
     const QString content = text_->toPlainText();
-    const int at = content.indexOf(text, searchFrom_, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    const auto at = static_cast<int>(FindText(content, text, searchFrom_, matchCase));
     const bool first = searches_++ == 0;
     if (at < 0) {
         const std::string quoted = "\"" + text.toStdString() + "\" in history file.";
@@ -183,6 +183,7 @@ void TLogForm::FindNext(const QString& text, bool matchCase) {
                 MessageKind::Error, kMessageTitle,
                 first ? "Could not find " + quoted : "There are no further occurences of " + quoted);
         }
+        if (findDialog_) findDialog_->TakeFocusBack();
         return;
     }
     QTextCursor cursor(text_->document());

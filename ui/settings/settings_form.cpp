@@ -69,6 +69,14 @@ bool DialogPrompt::Ask(MessageKind kind, const std::string& title, const std::st
     return answer;
 }
 
+QuestionAnswer DialogPrompt::Ask(MessageKind kind, const std::string& title, const std::string& text,
+                                 QuestionButtons buttons) {
+    const QuestionAnswer answer =
+        inner_ ? inner_->Ask(kind, title, text, buttons) : Prompt::Ask(kind, title, text, buttons);
+    TakeFocusBack();
+    return answer;
+}
+
 ReminderPopupAnswer DialogPrompt::Popup(const ReminderPopupRequest& request) {
     const ReminderPopupAnswer answer = inner_ ? inner_->Popup(request) : ReminderPopupAnswer{};
     TakeFocusBack();

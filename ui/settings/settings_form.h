@@ -33,6 +33,8 @@ public:
     DialogPrompt(Prompt* inner, QWidget* dialog) : inner_(inner), dialog_(dialog) {}
     void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override;
     bool Ask(MessageKind kind, const std::string& title, const std::string& text) override;
+    QuestionAnswer Ask(MessageKind kind, const std::string& title, const std::string& text,
+                       QuestionButtons buttons) override;
     ReminderPopupAnswer Popup(const ReminderPopupRequest& request) override;
 
 private:

@@ -1,11 +1,14 @@
 // BoxAnswerer: answers the program's real message boxes in a test. A timer
 // looks for the active modal QMessageBox, records its icon, title, text and
 // buttons, and presses the next button of the script (OK once the script is
-// used up). It gives up after a few seconds, so no test can hang on a box.
+// used up), or Escape where the script says kPressEscape. It gives up after
+// a few seconds, so no test can hang on a box.
 #pragma once
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <string>
@@ -20,7 +23,11 @@ struct SeenBox {
     std::string title;
     std::string text;
     std::vector<QMessageBox::StandardButton> buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
+
+// In a script: the Escape key instead of a button.
+inline constexpr QMessageBox::StandardButton kPressEscape = QMessageBox::NoButton;
 
 // Answers every message box that comes up with the next button of the
 // script (OK once the script is used up), for at most a few seconds.
@@ -44,10 +51,13 @@ private:
         if (box == nullptr) return;
         SeenBox seen{box->icon(), box->windowTitle().toStdString(), box->text().toStdString(), {}};
         for (QAbstractButton* button : box->buttons()) seen.buttons.push_back(box->standardButton(button));
+        if (box->defaultButton()) seen.defaultButton = box->standardButton(box->defaultButton());
         seen_.push_back(seen);
         const QMessageBox::StandardButton answer =
             next_ < script_.size() ? script_[next_++] : QMessageBox::Ok;
-        if (QAbstractButton* button = box->button(answer))
+        if (answer == kPressEscape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (QAbstractButton* button = box->button(answer))
             button->click();
         else
             box->reject();

@@ -6,6 +6,10 @@
 
 namespace orvanto {
 
+qsizetype FindText(const QString& text, const QString& part, qsizetype from, bool matchCase) {
+    return text.indexOf(part, from, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
+}
+
 FindDialog::FindDialog(QWidget* parent)
     : QDialog(parent, Qt::Tool),
       edit_(new QLineEdit(this)),
@@ -37,6 +41,14 @@ FindDialog::FindDialog(QWidget* parent)
         if (!edit_->text().isEmpty()) emit FindNext(edit_->text(), matchCase_->isChecked());
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void FindDialog::TakeFocusBack() {
+    if (!isVisible()) return;
+    raise();
+    activateWindow();
+    edit_->setFocus(Qt::OtherFocusReason);
+    edit_->selectAll();
 }
 
 }  // namespace orvanto

@@ -10,6 +10,11 @@
 
 namespace orvanto {
 
+// Where `part` occurs in `text` at or after `from`, or -1. Unless matchCase,
+// letters compare without regard to case in every script ("élan" finds
+// "Élan vital"). Every find box of the program searches with it.
+qsizetype FindText(const QString& text, const QString& part, qsizetype from, bool matchCase);
+
 class FindDialog : public QDialog {
     Q_OBJECT
 public:
@@ -18,6 +23,12 @@ public:
     QString Text() const { return edit_->text(); }
     bool MatchCase() const { return matchCase_->isChecked(); }
     QLineEdit* Edit() const { return edit_; }
+
+    // After a message about a search (a box takes the keyboard and gives it
+    // back to the window below): the box is active again with its text
+    // selected, so that the next Enter searches again instead of pressing
+    // the window's default button.
+    void TakeFocusBack();
 
 signals:
     // "&Find Next" (or Enter) with a non-empty text.

@@ -2,6 +2,7 @@
 // by a timer that reads each box and presses one of its buttons.
 #include "ui/app/message_prompt.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -52,6 +53,42 @@ TEST(MessagePromptTest, QuestionIsTrueForOkAndFalseForCancel) {
     EXPECT_FALSE(prompt.Ask(MessageKind::Warning, "Orvanto", "Exit?"));
     ASSERT_EQ(answerer.Seen().size(), 2u);
     EXPECT_EQ(answerer.Seen()[0].buttons.size(), 2u);
+}
+
+// Each question shows the buttons it names; Enter is OK or Yes, and Escape
+// gives the answer that does nothing and loses nothing.
+TEST(MessagePromptTest, AQuestionShowsItsButtonsAndEscapeGivesTheSafeAnswer) {
+    using ::testing::UnorderedElementsAreArray;
+    using B = QMessageBox::StandardButton;
+    struct Case {
+        QuestionButtons buttons;
+        std::vector<B> shown;
+        B pressed;
+        QuestionAnswer answer;
+    };
+    const Case cases[] = {
+        {QuestionButtons::OkCancel, {B::Ok, B::Cancel}, B::Ok, QuestionAnswer::Ok},
+        {QuestionButtons::OkCancel, {B::Ok, B::Cancel}, test::kPressEscape, QuestionAnswer::Cancel},
+        {QuestionButtons::YesNo, {B::Yes, B::No}, B::Yes, QuestionAnswer::Yes},
+        {QuestionButtons::YesNo, {B::Yes, B::No}, B::No, QuestionAnswer::No},
+        {QuestionButtons::YesNo, {B::Yes, B::No}, test::kPressEscape, QuestionAnswer::No},
+        {QuestionButtons::YesNoCancel, {B::Yes, B::No, B::Cancel}, B::Yes, QuestionAnswer::Yes},
+        {QuestionButtons::YesNoCancel, {B::Yes, B::No, B::Cancel}, B::No, QuestionAnswer::No},
+        {QuestionButtons::YesNoCancel, {B::Yes, B::No, B::Cancel}, B::Cancel, QuestionAnswer::Cancel},
+        {QuestionButtons::YesNoCancel,
+         {B::Yes, B::No, B::Cancel},
+         test::kPressEscape,
+         QuestionAnswer::Cancel},
+    };
+    for (const Case& c : cases) {
+        BoxAnswerer answerer({c.pressed});
+        MessagePrompt prompt;
+        EXPECT_EQ(prompt.Ask(MessageKind::Warning, "Orvanto", "Save?", c.buttons), c.answer)
+            << static_cast<int>(c.buttons) << " " << c.pressed;
+        ASSERT_EQ(answerer.Seen().size(), 1u);
+        EXPECT_THAT(answerer.Seen()[0].buttons, UnorderedElementsAreArray(c.shown));
+        EXPECT_EQ(answerer.Seen()[0].defaultButton, c.shown.front()) << "Enter goes ahead";
+    }
 }
 
 // A box asked for while a dialog runs over the main window belongs to that

@@ -5,9 +5,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -15,13 +17,18 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "calendar/day_number.h"
 #include "calendar/serial_date.h"
 #include "core/scripted_prompt.h"
+#include "reminders/reminder_store.h"
+#include "ui/app/message_prompt.h"
 #include "ui/reminders/event_list_form.h"
+#include "ui/tests/box_answerer.h"
 #include "ui/tests/ui_test_support.h"
 
 namespace orvanto {
@@ -150,13 +157,16 @@ TEST_F(EventListFormTest, SortingTwiceThenSavingRenumbersEachDay) {
     EXPECT_EQ(Cell(form, 0, kMessageColumn), QStringLiteral("gamma")) << "equal dates keep their order";
     EXPECT_EQ(Cell(form, 0, kNumberColumn), QStringLiteral("003 ")) << "numbers stay with their records";
 
+    EXPECT_FALSE(form.Changed()) << "sorting changes no record";
+    form.DoubleClickRow(3);
+    Get<QPlainTextEdit>(&form, "Memo1")->setPlainText(QStringLiteral("delta, edited"));
     form.PressOk();
     EXPECT_TRUE(form.Saved());
     EXPECT_EQ(changed, 1);
     EXPECT_THAT(Stored(), ElementsAre(At(k5March2005, '0', "10000,0,9999,00000000,alpha"),
                                       At(k5March2005, '1', "10000,0,9999,00000000,beta"),
                                       At(k5March2005, '2', "10000,0,9999,00000000,gamma"),
-                                      At(k10March2005, '0', "10000,0,9999,00000000,delta")));
+                                      At(k10March2005, '0', "10000,0,9999,00000000,delta, edited")));
 }
 
 TEST_F(EventListFormTest, AHeaderClickWithAModifierOrTheRightButtonDoesNotSort) {
@@ -362,9 +372,10 @@ TEST_F(EventListFormTest, DeletingThenClosingAsksToSave) {
         EXPECT_EQ(form.SelectedRow(), 0u);
         EXPECT_EQ(form.Caption()->Title()->Text(), QStringLiteral("Events [1]"));
         prompt_.Clear();
-        prompt_.QueueAnswer(false);
+        prompt_.QueueAnswer(QuestionAnswer::No);
         form.Caption()->CloseButton()->click();
         EXPECT_THAT(prompt_.Texts(), ElementsAre("    Save changes to disk?    "));
+        EXPECT_EQ(prompt_.Log().back().buttons, QuestionButtons::YesNoCancel);
         EXPECT_FALSE(form.isVisible());
     }
     EXPECT_EQ(Stored(), before) << "No leaves the file untouched";
@@ -375,7 +386,7 @@ TEST_F(EventListFormTest, DeletingThenClosingAsksToSave) {
         prompt_.QueueAnswer(true);
         form.PressDelete();
         prompt_.Clear();
-        prompt_.QueueAnswer(true);
+        prompt_.QueueAnswer(QuestionAnswer::Yes);
         form.reject();  // Escape
         EXPECT_THAT(prompt_.Texts(), ElementsAre("    Save changes to disk?    "));
         EXPECT_TRUE(form.Saved());
@@ -501,9 +512,10 @@ TEST_F(EventListFormTest, TwelveHourTimesAndACancelledCloseKeepTheFile) {
     form.DoubleClickRow(0);
     EXPECT_EQ(Cell(form, 0, kTimeColumn), QStringLiteral("03:15p"));
     prompt_.Clear();
-    prompt_.QueueAnswer(false);
+    prompt_.QueueAnswer(QuestionAnswer::No);
     Get<QAbstractButton>(&form, "CancelButton2")->click();
     EXPECT_THAT(prompt_.Texts(), ElementsAre("    Save changes to disk?    "));
+    EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(Stored(), before);
 }
 
@@ -520,7 +532,7 @@ TEST_F(EventListFormTest, AnyOtherCloseCommitsFirstAndEnterIsOk) {
         EXPECT_TRUE(form.isVisible());
         SetField(form, "MaskEdit1", QStringLiteral("03"));
         prompt_.Clear();
-        prompt_.QueueAnswer(true);
+        prompt_.QueueAnswer(QuestionAnswer::Yes);
         EXPECT_TRUE(form.close());
         EXPECT_THAT(prompt_.Texts(), ElementsAre("    Save changes to disk?    "));
     }
@@ -536,6 +548,211 @@ TEST_F(EventListFormTest, AnyOtherCloseCommitsFirstAndEnterIsOk) {
         EXPECT_FALSE(form.isVisible());
     }
     EXPECT_THAT(Stored(), ElementsAre(At(DayNumber(2005, 3, 31), '0', "10000,0,9999,00000000,by Enter")));
+}
+
+// While the window is open a script imports three events and two alarms
+// are answered (a one-time alarm consumed, a daily one moved to tomorrow).
+class EventListSecondWriterTest : public EventListFormTest {
+protected:
+    const std::string once_ = At(k10March2005, '0', "10000,0,0900,00000000,once");
+    const std::string daily_ = At(k10March2005, '1', "11013,0,1000,00000000,daily");
+    const std::string tomorrow_ = At(k10March2005 + 1, '0', "11013,0,1000,00000000,daily");
+
+    void SetUp() override {
+        WriteReminders({once_, daily_, At(k20March2005, '0', "10000,0,9999,00000000,to edit"),
+                        At(k20March2005, '1', "10000,0,9999,00000000,to delete")});
+    }
+    void SecondWriterActs() {
+        IniFile other(folder_.Path());
+        for (char c : {'0', '1', '2'})
+            other.WriteString("Reminders", std::to_string(DayNumber(2005, 4, 1)) + "/" + c,
+                              std::string("10000,0,9999,00000000,imported ") + c);
+        ApplyReminderChanges(other,
+                             {ReminderChange{once_, {}, true}, ReminderChange{daily_, {tomorrow_}, true}});
+    }
+    std::string FileText() const {
+        QFile file(QString::fromStdString(folder_.Path()));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll().toStdString();
+    }
+};
+
+TEST_F(EventListSecondWriterTest, OkWithNothingEditedLeavesTheFileAsTheOtherWriterLeftIt) {
+    TEditRem form(context_);
+    form.show();
+    ASSERT_EQ(form.Entries().size(), 4u);
+    SecondWriterActs();
+    const std::string afterOtherWriter = FileText();
+    int changed = 0;
+    QObject::connect(&events_, &AppEvents::RemindersChanged, [&changed] { ++changed; });
+    QTest::mouseClick(Get<QWidget>(&form, "OKButton"), Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.Saved());
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(FileText(), afterOtherWriter) << "byte for byte";
+    EXPECT_THAT(Stored(), ElementsAre(tomorrow_, At(k20March2005, '0', "10000,0,9999,00000000,to delete"),
+                                      At(k20March2005, '1', "10000,0,9999,00000000,to edit"),
+                                      At(DayNumber(2005, 4, 1), '0', "10000,0,9999,00000000,imported 0"),
+                                      At(DayNumber(2005, 4, 1), '1', "10000,0,9999,00000000,imported 1"),
+                                      At(DayNumber(2005, 4, 1), '2', "10000,0,9999,00000000,imported 2")));
+}
+
+TEST_F(EventListSecondWriterTest, OkAppliesOnlyTheWindowsChanges) {
+    TEditRem form(context_);
+    form.show();
+    SecondWriterActs();
+    const auto rowOf = [&form](const std::string& text) {
+        const std::vector<std::string> texts = Messages(form);
+        return static_cast<int>(std::find(texts.begin(), texts.end(), text) - texts.begin());
+    };
+    form.DoubleClickRow(rowOf("to edit"));
+    Get<QPlainTextEdit>(&form, "Memo1")->setPlainText(QStringLiteral("edited here"));
+    form.ClickRow(0);
+    form.DoubleClickRow(rowOf("daily"));  // answered meanwhile by the other writer
+    Get<QPlainTextEdit>(&form, "Memo1")->setPlainText(QStringLiteral("daily, edited here"));
+    form.ClickRow(0);
+    form.SelectRow(rowOf("to delete"));
+    prompt_.QueueAnswer(QuestionAnswer::Ok);
+    form.PressDelete();
+    ASSERT_EQ(form.Entries().size(), 3u);
+    QTest::mouseClick(Get<QWidget>(&form, "OKButton"), Qt::LeftButton);
+    EXPECT_TRUE(form.Saved());
+    const std::vector<std::string> stored = Stored();
+    EXPECT_EQ(stored.size(), 6u) << "every record counted";
+    EXPECT_THAT(stored, ElementsAre(At(k10March2005, '0', "11013,0,1000,00000000,daily, edited here"),
+                                    tomorrow_, At(k20March2005, '0', "10000,0,9999,00000000,edited here"),
+                                    At(DayNumber(2005, 4, 1), '0', "10000,0,9999,00000000,imported 0"),
+                                    At(DayNumber(2005, 4, 1), '1', "10000,0,9999,00000000,imported 1"),
+                                    At(DayNumber(2005, 4, 1), '2', "10000,0,9999,00000000,imported 2")))
+        << "the answered one-time alarm stays gone, tomorrow's occurrence stays, the user's edit is kept";
+}
+
+// The save question with the real message box: Yes saves, No discards,
+// Cancel and Escape go back to the window with every edit still there.
+TEST_F(EventListFormTest, TheSaveQuestionOffersYesNoAndCancelAndLosesNothingOnCancel) {
+    using B = QMessageBox::StandardButton;
+    struct Case {
+        const char* name;
+        B answer;
+        bool closed;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"Yes", B::Yes, true, true},
+        {"No", B::No, true, false},
+        {"Cancel", B::Cancel, false, false},
+        {"Escape", test::kPressEscape, false, false},
+    };
+    const std::vector<std::string> original = {At(k10March2005, '0', "10000,0,9999,00000000,first"),
+                                               At(k20March2005, '0', "10000,0,9999,00000000,second")};
+    const std::vector<std::string> edited = {At(k20March2005, '0', "10000,0,9999,00000000,second, edited")};
+    MessagePrompt boxes;
+    context_.prompt = &boxes;
+    for (const Case& c : cases) {
+        WriteReminders(original);
+        TEditRem form(context_);
+        form.show();
+        form.activateWindow();
+        test::BoxAnswerer answerer({B::Ok, c.answer});
+        form.SelectRow(0);
+        form.PressDelete();
+        form.DoubleClickRow(0);
+        Get<QPlainTextEdit>(&form, "Memo1")->setPlainText(QStringLiteral("second, edited"));
+        form.ClickRow(0);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        ASSERT_EQ(answerer.Seen().size(), 2u) << c.name;
+        EXPECT_EQ(answerer.Seen()[1].text, "    Save changes to disk?    ");
+        EXPECT_THAT(answerer.Seen()[1].buttons, ::testing::UnorderedElementsAre(B::Yes, B::No, B::Cancel));
+        EXPECT_EQ(form.isVisible(), !c.closed) << c.name;
+        EXPECT_EQ(Stored(), c.saved ? edited : original) << c.name;
+        if (c.closed) continue;
+        EXPECT_TRUE(form.Changed()) << c.name << ": nothing lost";
+        EXPECT_THAT(Messages(form), ElementsAre("second, edited")) << c.name;
+        QTest::mouseClick(Get<QWidget>(&form, "OKButton"), Qt::LeftButton);
+        EXPECT_EQ(Stored(), edited) << c.name << ": saved later with OK";
+    }
+}
+
+// After "not found" the find box has the keyboard again: Enter searches
+// again and never presses the window's "&OK" behind the user's back.
+TEST_F(EventListFormTest, EnterAfterANotFoundMessageSearchesAgain) {
+    WriteReminders({At(k10March2005, '0', "10000,0,9999,00000000,first"),
+                    At(k20March2005, '0', "10000,0,9999,00000000,second")});
+    const std::vector<std::string> before = Stored();
+    MessagePrompt boxes;
+    context_.prompt = &boxes;
+    TEditRem form(context_);
+    form.show();
+    form.activateWindow();
+    form.SelectRow(0);
+    test::BoxAnswerer answerer({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
+    form.PressDelete();
+    FindDialog* dialog = form.OpenFindDialog();
+    QTest::keyClicks(dialog->Edit(), QStringLiteral("nowhere"));
+    QTest::keyClick(dialog->Edit(), Qt::Key_Return);
+    ASSERT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_EQ(answerer.Seen()[1].text, "Search string \"nowhere\" not found.");
+    // The window system hands the focus over after the box has gone.
+    for (int wait = 0; wait < 50 && QApplication::focusWidget() == nullptr; ++wait) QTest::qWait(10);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Edit());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(answerer.Seen().size(), 3u) << "searched again";
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.Saved());
+    EXPECT_EQ(Stored(), before);
+}
+
+TEST_F(EventListFormTest, FindIgnoresTheCaseOfEveryLetter) {
+    WriteReminders(
+        {At(k10March2005, '0', "10000,0,9999,00000000,Gym"),
+         At(k20March2005, '0', "10000,0,9999,00000000,\u00C9lan vital \u0394\u03AD\u03BB\u03C4\u03B1")});
+    TEditRem form(context_);
+    form.FindNext(QStringLiteral("\u00E9lan"), false);
+    EXPECT_EQ(form.SelectedRow(), 1u);
+    form.FindNext(QStringLiteral("\u03B4\u03AD\u03BB\u03C4\u03B1"), false);
+    EXPECT_EQ(form.SelectedRow(), 1u);
+    EXPECT_TRUE(prompt_.Texts().empty());
+    form.FindNext(QStringLiteral("\u00E9lan"), true);
+    EXPECT_THAT(prompt_.Texts(), ElementsAre("Search string \"\u00E9lan\" not found.")) << "match case";
+}
+
+// A click on another row commits the open record; when the commit moves the
+// record, the moved record stays selected (not the row now under the
+// pointer), and "&Delete" offers that one.
+TEST_F(EventListFormTest, AClickThatMovesTheOpenRecordKeepsItSelected) {
+    WriteReminders({At(k5March2005, '0', "10000,0,9999,00000000,moves"),
+                    At(k10March2005, '0', "10000,0,9999,00000000,tenth"),
+                    At(DayNumber(2005, 3, 15), '0', "10000,0,9999,00000000,fifteenth")});
+    TEditRem form(context_);
+    form.show();
+    QTableView* table = Get<QTableView>(&form, "StringGrid1");
+    QWidget* viewport = table->viewport();
+    const auto rowCentre = [table](int row) {
+        return table->visualRect(table->model()->index(row, kMessageColumn)).center();
+    };
+    // A double click as the window system delivers it: press, release,
+    // press, double click, release.
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(rowCentre(0)),
+                            viewport->mapToGlobal(QPointF(rowCentre(0))), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
+    QApplication::sendEvent(viewport, &doubleClick);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    ASSERT_EQ(form.OpenRow(), 0u);
+    SetField(form, "MaskEdit2", QStringLiteral("20"));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseMove(viewport, rowCentre(1));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(1));
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_THAT(Messages(form), ElementsAre("tenth", "fifteenth", "moves"));
+    ASSERT_EQ(form.SelectedRow(), 2u);
+    prompt_.Clear();
+    prompt_.QueueAnswer(false);
+    form.PressDelete();
+    EXPECT_THAT(prompt_.Texts(), ElementsAre("Delete \"moves\"?"));
 }
 
 }  // namespace
