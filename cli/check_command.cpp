@@ -7,7 +7,8 @@
 // may have seen a popup that the end of input answers (a cron job, input from
 // /dev/null), so it leaves the record untouched. "--answer" answers every
 // popup the same way without reading standard input. The settings file
-// changes exactly as the program would change it.
+// changes exactly as the program would change it. A settings file that
+// cannot be written, or a write that fails, ends the run with status 1.
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "cli/settings_option.h"
 #include "core/clock.h"
 #include "core/command_line.h"
+#include "core/ini_file.h"
 #include "core/prompt.h"
 #include "core/sound.h"
 #include "core/time_format.h"
@@ -115,9 +117,24 @@ class TerminalPrompt : public Prompt {
 public:
     explicit TerminalPrompt(FixedAnswer fixed) : fixed_(fixed) {}
 
-    void ShowMessage(MessageKind kind, const std::string&, const std::string& text) override {
-        std::cout << KindWord(kind) << ": " << text << "\n\n" << std::flush;
+    // A full day's message: the occurrence is lost, but nothing failed to
+    // be written.
+    void ShowCancelMessage(MessageKind kind, const std::string&, const std::string& text) override {
+        Print(kind, text);
     }
+
+    // The pass shows an error only for a write that failed.
+    void ShowMessage(MessageKind kind, const std::string&, const std::string& text) override {
+        Print(kind, text);
+        if (kind == MessageKind::Error) {
+            std::fprintf(stderr, "orvanto-cli check: %s\n", text.c_str());
+            failed_ = true;
+        }
+    }
+
+    // Whether an error was shown (a write that failed): the run ends with
+    // status 1, so a cron job sees it.
+    bool Failed() const { return failed_; }
 
     bool Ask(MessageKind kind, const std::string& title, const std::string& text) override {
         ShowMessage(kind, title, text);
@@ -157,6 +174,10 @@ public:
     }
 
 private:
+    static void Print(MessageKind kind, const std::string& text) {
+        std::cout << KindWord(kind) << ": " << text << "\n\n" << std::flush;
+    }
+
     // "--answer ok": OK with the box as shown; "keep": the record stays as it
     // is; "nokeep": the box unticked.
     ReminderPopupAnswer Fixed(const ReminderPopupRequest& request) const {
@@ -197,7 +218,24 @@ private:
     }
 
     FixedAnswer fixed_ = FixedAnswer::None;
+    bool failed_ = false;
 };
+
+// A settings file that cannot be written (read-only, a link that leads
+// nowhere, an unwritable folder) is refused before any popup: answering
+// them would write history lines for consumptions the file never keeps, and
+// the next run would show and log them again. A missing file has nothing to
+// consume.
+std::optional<std::string> UnwritableSettingsText(const std::string& path) {
+    const IniFile settings(path);
+    if (!settings.Exists() && !IsDanglingLink(path)) return std::nullopt;
+    try {
+        settings.CheckWritable();
+    } catch (const EIniFileError& error) {
+        return std::string(error.what());
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -214,6 +252,7 @@ int RunCheckCommand(const Args& args) {
         if (i + 1 >= args.size()) return UsageError(kCommand, arg + " needs a value");
         const std::string& value = args[++i];
         if (arg == "--settings") {
+            if (const auto refused = RefuseDanglingSettings(kCommand, value)) return *refused;
             settingsPath = NamedSettingsFile(value);
             if (!settingsPath) return UsageError(kCommand, UnusableSettingsFileText(value));
         } else if (arg == "--today") {
@@ -233,6 +272,12 @@ int RunCheckCommand(const Args& args) {
         }
     }
 
+    const std::string path = SettingsPathOrDefault(settingsPath);
+    if (const auto unwritable = UnwritableSettingsText(path)) {
+        std::fprintf(stderr, "orvanto-cli check: %s\n", unwritable->c_str());
+        return 1;
+    }
+
     const SystemClock systemClock;
     const double now = systemClock.LocalNow();
     FakeClock clock(CombineDateTime(date ? *date : DateOf(now), time ? *time : TimeOf(now)));
@@ -241,8 +286,8 @@ int RunCheckCommand(const Args& args) {
     ReminderServices services{prompt, sound, clock};
     TimeStyle timeStyle;
     timeStyle.twelveHour = SystemTwelveHourClock();
-    StartupReminderPass(SettingsPathOrDefault(settingsPath), LocalNow(clock).today, timeStyle, services);
-    return 0;
+    StartupReminderPass(path, LocalNow(clock).today, timeStyle, services);
+    return prompt.Failed() ? 1 : 0;
 }
 
 }  // namespace orvanto::cli

@@ -1,11 +1,13 @@
 // orvanto-cli export --ics FILE [--settings FILE] [--from YYYY-MM-DD]
 //     [--to YYYY-MM-DD] [--type reminders|holidays|bookmarks|all] [--with-holidays]
-// orvanto-cli import FILE.ics [--settings FILE] [--dry-run]
+// orvanto-cli import FILE.ics [--settings FILE] [--dry-run] [--today YYYY-MM-DD]
 //
 // Reminders to and from iCalendar files. The export writes one event per
 // record; the import adds the events of a file as records, reports every
 // event it had to convert or leave out, and writes the settings file once
-// (not at all with --dry-run). A file that is no iCalendar text is refused
+// (not at all with --dry-run). Events are taken as they stand on the day of
+// the import: the past comes in as bookmarks, series that go on at their
+// next date (ical_import.h, AsOfImportDay). A file that is no iCalendar text is refused
 // with the line where it goes wrong, and nothing changes.
 #include <cstdio>
 #include <ctime>
@@ -21,7 +23,9 @@
 #include "cli/cli_arguments.h"
 #include "cli/commands.h"
 #include "cli/settings_option.h"
+#include "core/file_locations.h"
 #include "core/ini_file.h"
+#include "core/settings_keys.h"
 #include "ical/ical_export.h"
 #include "ical/ical_import.h"
 #include "reminders/month_index.h"
@@ -53,6 +57,25 @@ std::optional<unsigned> TypesOf(const std::string& word) {
     return std::nullopt;
 }
 
+// Today's DayNumber from the system clock.
+int TodayDayNumber() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return DayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+// A new account has neither the settings folder nor the file: both are made
+// as the calendar makes them at its first start (the default content), so
+// the records imported join a complete settings file. True when the file was
+// created; raises EIniFileError when it cannot be.
+bool CreateMissingSettingsFile(IniFile& settings) {
+    if (settings.Exists()) return false;
+    EnsureFolder(CompanionFolder(settings.FileName()));
+    settings.WriteWholeFile(DefaultSettingsContent());
+    return true;
+}
+
 }  // namespace
 
 int RunExportCommand(const Args& args) {
@@ -75,6 +98,7 @@ int RunExportCommand(const Args& args) {
         if (arg == "--ics") {
             icsPath = value;
         } else if (arg == "--settings") {
+            if (const auto refused = RefuseDanglingSettings(kCommand, value)) return *refused;
             settingsPath = NamedSettingsFile(value);
             if (!settingsPath) return UsageError(kCommand, UnusableSettingsFileText(value));
         } else if (arg == "--type") {
@@ -90,6 +114,8 @@ int RunExportCommand(const Args& args) {
         }
     }
     if (!icsPath) return UsageError(kCommand, "--ics FILE is required");
+    if (!settingsPath)
+        if (const auto refused = RefuseDanglingSettings(kCommand, std::nullopt)) return *refused;
 
     const IniFile settings(SettingsPathOrDefault(settingsPath));
     if (from) options.fromDate = *from;
@@ -117,12 +143,20 @@ int RunImportCommand(const Args& args) {
     std::optional<std::string> icsPath;
     std::optional<std::string> settingsPath;
     bool dryRun = false;
+    std::optional<int> today;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--dry-run") {
             dryRun = true;
+        } else if (arg == "--today") {
+            if (i + 1 >= args.size()) return UsageError(kCommand, "--today needs a value");
+            today = DayNumberOf(args[++i]);
+            if (!today)
+                return UsageError(
+                    kCommand, "--today must be a date YYYY-MM-DD from 1753 to 2078, not '" + args[i] + "'");
         } else if (arg == "--settings") {
             if (i + 1 >= args.size()) return UsageError(kCommand, "--settings needs a value");
+            if (const auto refused = RefuseDanglingSettings(kCommand, args[i + 1])) return *refused;
             settingsPath = NamedSettingsFile(args[++i]);
             if (!settingsPath) return UsageError(kCommand, UnusableSettingsFileText(args[i]));
         } else if (!arg.empty() && arg[0] == '-') {
@@ -134,6 +168,8 @@ int RunImportCommand(const Args& args) {
         }
     }
     if (!icsPath) return UsageError(kCommand, "name the iCalendar file to import");
+    if (!settingsPath)
+        if (const auto refused = RefuseDanglingSettings(kCommand, std::nullopt)) return *refused;
 
     std::ifstream in(*icsPath, std::ios::binary);
     if (!in) {
@@ -141,7 +177,9 @@ int RunImportCommand(const Args& args) {
         return 1;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const IcsReading reading = ReadIcs(text);
+    // Events that ended before today come in as history, series that go on
+    // at their next date: nothing of the past rings at the next start.
+    const IcsReading reading = AsOfImportDay(ReadIcs(text), today ? *today : TodayDayNumber());
     if (reading.error) {
         std::fprintf(stderr, "orvanto-cli import: %s: %s\n", icsPath->c_str(), reading.error->c_str());
         return 1;
@@ -150,6 +188,8 @@ int RunImportCommand(const Args& args) {
     IniFile settings(SettingsPathOrDefault(settingsPath));
     IcsImportOutcome outcome;
     try {
+        if (!dryRun && CreateMissingSettingsFile(settings))
+            std::printf("Created the settings file %s\n", settings.FileName().c_str());
         outcome = AddImportedRecords(settings, reading.records, dryRun);
     } catch (const EIniFileError& error) {
         std::fprintf(stderr, "orvanto-cli import: %s\n", error.what());

@@ -53,7 +53,8 @@ const Command kCommands[] = {
     {"export", orvanto::cli::RunExportCommand,
      "export --ics FILE [--settings FILE] [--from YYYY-MM-DD] [--to YYYY-MM-DD] "
      "[--type reminders|holidays|bookmarks|all] [--with-holidays]"},
-    {"import", orvanto::cli::RunImportCommand, "import FILE.ics [--settings FILE] [--dry-run]"},
+    {"import", orvanto::cli::RunImportCommand,
+     "import FILE.ics [--settings FILE] [--dry-run] [--today YYYY-MM-DD]"},
 };
 
 void PrintUsage(std::FILE* out) {

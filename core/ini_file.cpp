@@ -9,6 +9,7 @@
 
 #include "core/settings_lock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -28,6 +29,41 @@ namespace orvanto {
 EIniFileError::EIniFileError(const std::string& path) : std::runtime_error("Unable to write to " + path) {}
 
 EIniFileError::EIniFileError(const std::string&, const std::string& message) : std::runtime_error(message) {}
+
+EDanglingLink::EDanglingLink(const std::string& path)
+    : EIniFileError(path, "Unable to write to " + path + ": " + DanglingLinkText(path)) {}
+
+bool IsDanglingLink(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) return false;
+    // exists() follows the whole chain of links.
+    return !std::filesystem::exists(path, error) && !error;
+}
+
+std::string DanglingLinkText(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    return path + " is a symbolic link to " + (error ? std::string("a file") : target.string()) +
+           ", which does not exist.";
+}
+
+bool ModeAllowsWriting(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return true;  // a missing file is made anew
+    const mode_t mode = info.st_mode;
+    const uid_t user = ::geteuid();
+    if (user == 0) return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    if (user == info.st_uid) return (mode & S_IWUSR) != 0;
+    bool inGroup = ::getegid() == info.st_gid;
+    if (!inGroup) {
+        const int count = ::getgroups(0, nullptr);
+        std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+        const int got = count > 0 ? ::getgroups(count, groups.data()) : 0;
+        for (int i = 0; i < got && !inGroup; ++i)
+            inGroup = groups[static_cast<std::size_t>(i)] == info.st_gid;
+    }
+    return (mode & (inGroup ? S_IWGRP : S_IWOTH)) != 0;
+}
 
 namespace {
 
@@ -270,8 +306,12 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 // The file a write must replace: the target of a symbolic link, so that the
-// link itself survives the rename.
+// link itself survives the rename. A link that leads to nothing is refused:
+// a file written in its place would hide the real one for good. So is a file
+// whose mode bits forbid writing: the rename would replace it regardless.
 std::string WriteTarget(const std::string& path) {
+    if (IsDanglingLink(path)) throw EDanglingLink(path);
+    if (!ModeAllowsWriting(path)) throw EIniFileError(path);
     std::error_code error;
     if (std::filesystem::is_symlink(path, error)) {
         const auto target = std::filesystem::weakly_canonical(path, error);
@@ -367,6 +407,13 @@ std::vector<FileLine> SplitLines(std::string_view text) {
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+// The path of a write, refused before anything (its lock file included) is
+// written when it is a symbolic link that leads to nothing.
+const std::string& RefusingDanglingLink(const std::string& path) {
+    if (IsDanglingLink(path)) throw EDanglingLink(path);
+    return path;
 }
 
 // The current file as lines; a missing file is an empty model. A file that
@@ -606,7 +653,7 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
 }
 
 void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-    const SettingsLock lock(path_);
+    const SettingsLock lock(RefusingDanglingLink(path_));
     FileModel model = LoadForWriting(path_);
     const std::vector<SectionSpan> spans = FindSections(model, section);
     if (spans.empty()) {
@@ -682,7 +729,7 @@ std::vector<std::pair<std::string, std::string>> IniFile::ReadSectionPairs(const
 }
 
 void IniFile::EraseSection(const std::string& section) {
-    const SettingsLock lock(path_);
+    const SettingsLock lock(RefusingDanglingLink(path_));
     FileModel model = LoadForWriting(path_);
     const std::vector<SectionSpan> spans = FindSections(model, section);
     if (spans.empty()) return;
@@ -695,7 +742,7 @@ void IniFile::EraseSection(const std::string& section) {
 
 void IniFile::ReplaceSection(const std::string& section,
                              const std::vector<std::pair<std::string, std::string>>& pairs) {
-    const SettingsLock lock(path_);
+    const SettingsLock lock(RefusingDanglingLink(path_));
     FileModel model = LoadForWriting(path_);
     const std::vector<SectionSpan> spans = FindSections(model, section);
     if (spans.empty()) {
@@ -720,7 +767,7 @@ void IniFile::ReplaceSection(const std::string& section,
 }
 
 void IniFile::DeleteKey(const std::string& section, const std::string& key) {
-    const SettingsLock lock(path_);
+    const SettingsLock lock(RefusingDanglingLink(path_));
     FileModel model = LoadForWriting(path_);
     const std::vector<SectionSpan> spans = FindSections(model, section);
     if (spans.empty()) return;
@@ -736,8 +783,20 @@ void IniFile::DeleteKey(const std::string& section, const std::string& key) {
     if (changed) ReplaceFileContent(path_, model.Text());
 }
 
+void IniFile::CheckWritable() const {
+    const SettingsLock lock(RefusingDanglingLink(path_));
+    std::error_code error;
+    if (std::filesystem::exists(path_, error) && !std::filesystem::is_regular_file(path_, error))
+        throw EIniFileError(path_);
+    std::string temporary = WriteTarget(path_) + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) throw EIniFileError(path_);
+    ::close(fd);
+    ::unlink(temporary.c_str());
+}
+
 void IniFile::WriteWholeFile(const std::string& content) {
-    const SettingsLock lock(path_);
+    const SettingsLock lock(RefusingDanglingLink(path_));
     ReplaceFileContent(path_, content);
 }
 

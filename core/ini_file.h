@@ -10,7 +10,9 @@
 // end (LF or CRLF), new lines take the end of the file's first line, and a
 // UTF-8 byte-order mark in front of the file is skipped by reads and kept.
 // Every write holds the file's SettingsLock (core/settings_lock.h) from its
-// read to its rename, so writers in other processes never interleave.
+// read to its rename, so writers in other processes never interleave. A
+// write never replaces a file whose mode bits forbid writing it, nor a
+// symbolic link that leads to nothing: both raise EIniFileError.
 #pragma once
 
 #include <stdexcept>
@@ -29,6 +31,27 @@ protected:
     // A failed write of path with a message of its own.
     EIniFileError(const std::string& path, const std::string& message);
 };
+
+// Raised by every write to a path that is a symbolic link whose target does
+// not exist (a synced folder not mounted yet): writing there would replace
+// the link, and the user's real file would never be used again.
+class EDanglingLink : public EIniFileError {
+public:
+    explicit EDanglingLink(const std::string& path);
+};
+
+// Whether the path is a symbolic link (or a chain of them) that leads to
+// nothing.
+bool IsDanglingLink(const std::string& path);
+
+// "<path> is a symbolic link to <target>, which does not exist."
+std::string DanglingLinkText(const std::string& path);
+
+// Whether the file's mode bits let this process write it: the owner's bit
+// for its owner, the group's for a member of its group, the others' bit
+// otherwise, and any write bit for root. A file the user made read-only
+// (chmod 444) is not replaced, by root either.
+bool ModeAllowsWriting(const std::string& path);
 
 class IniFile {
 public:
@@ -74,6 +97,13 @@ public:
     void ReplaceSection(const std::string& section,
                         const std::vector<std::pair<std::string, std::string>>& pairs);
     void DeleteKey(const std::string& section, const std::string& key);
+
+    // Raises the EIniFileError the next write would raise when the file
+    // cannot be written (a link that leads nowhere, a read-only file, a
+    // folder where no file can be made, a lock held too long), and writes
+    // nothing lasting: a caller can refuse work whose outcome it could not
+    // store before doing any of it.
+    void CheckWritable() const;
 
     // Write the whole file with exactly this content (used for a new
     // settings file), through the same temporary-file-and-rename path.

@@ -41,8 +41,16 @@ std::optional<StartupState> BeginStartup(const std::vector<std::string>& argumen
     const FileFolders folders = LocateFileFolders(programPath, ProcessEnvironment);
     const bool besideProgram = !line.settingsName || line.settingsName->find('/') == std::string::npos;
     if (besideProgram && !folders.portable) EnsureFolder(folders.settingsFolder);
-    const std::optional<std::string> settingsPath =
-        ChooseSettingsPath(line.settingsName, FilesAnchor(programPath));
+    // A settings file behind a link that leads nowhere (a synced folder not
+    // mounted yet) is neither created nor replaced: the run ends and says so.
+    const std::string anchor = FilesAnchor(programPath);
+    const std::string resolved = ResolveSettingsPath(line.settingsName, anchor);
+    if (IsDanglingLink(resolved)) {
+        std::fprintf(stderr, "orvanto: %s\n", DanglingLinkText(resolved).c_str());
+        prompt.ShowMessage(MessageKind::Error, kApplicationTitle, DanglingLinkText(resolved));
+        return std::nullopt;
+    }
+    const std::optional<std::string> settingsPath = ChooseSettingsPath(line.settingsName, anchor);
     if (!settingsPath) return refuse(*line.settingsName);
     state.settingsPath = *settingsPath;
     state.wallpaperFolder = WallpaperFolder(state.settingsPath, line.settingsName.has_value(), folders);
@@ -61,11 +69,10 @@ bool CreateMissingSettingsFile(const std::string& settingsPath, Prompt& prompt) 
     return true;
 }
 
-void RemindToSetUpCityIfDefault(const MainWindowSettings& settings, Prompt& prompt) {
-    if (!IsDefaultLocation(settings)) return;
-    prompt.ShowMessage(MessageKind::Information, kMessageTitle,
-                       "Don't forget to set up your city in the Settings window.\n"
-                       "Assuming Greenwich Observatory in England.");
+bool RemindToSetUpCityIfDefault(const MainWindowSettings& settings, Prompt& prompt) {
+    if (!IsDefaultLocation(settings)) return false;
+    return prompt.Ask(MessageKind::Information, kMessageTitle,
+                      std::string(kSetUpCityText) + "\n\n" + kOpenLocationPageText);
 }
 
 std::optional<PreparedStart> PrepareStart(const std::vector<std::string>& arguments,
@@ -82,7 +89,7 @@ std::optional<PreparedStart> PrepareStart(const std::vector<std::string>& argume
     }
     PreparedStart prepared{std::move(*state), {}};
     prepared.settings = LoadMainWindowSettings(IniFile(prepared.state.settingsPath));
-    RemindToSetUpCityIfDefault(prepared.settings, prompt);
+    prepared.openLocationPage = RemindToSetUpCityIfDefault(prepared.settings, prompt);
     return prepared;
 }
 

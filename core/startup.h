@@ -47,7 +47,8 @@ int TodaySerial(const Clock& clock);
 // gives nothing: the program ends with nothing written.
 //
 // The check of an explicit settings name is made on the file it resolves to,
-// the file the run will use.
+// the file the run will use. A settings path that is a symbolic link to a
+// missing file ends the run the same way, with a box that says so.
 std::optional<StartupState> BeginStartup(const std::vector<std::string>& arguments,
                                          const std::string& programPath, const Clock& clock,
                                          bool twelveHourClock, Prompt& prompt);
@@ -59,8 +60,15 @@ std::optional<StartupState> BeginStartup(const std::vector<std::string>& argumen
 bool CreateMissingSettingsFile(const std::string& settingsPath, Prompt& prompt);
 
 // Window creation step D5: with the default location (the user has not
-// chosen a city), the reminder to set one up.
-void RemindToSetUpCityIfDefault(const MainWindowSettings& settings, Prompt& prompt);
+// chosen a city), the reminder to set one up, which offers to open the
+// Location page of the settings dialog. True when the user took the offer.
+bool RemindToSetUpCityIfDefault(const MainWindowSettings& settings, Prompt& prompt);
+
+// The reminder's text, and the offer that follows it.
+inline constexpr const char* kSetUpCityText =
+    "Don't forget to set up your city in the Settings window.\n"
+    "Assuming Greenwich Observatory in England.";
+inline constexpr const char* kOpenLocationPageText = "Open the Location page of the Settings window now?";
 
 // Start-up steps C2 and C5 with the window-creation steps D3 to D5 that
 // come before any window exists (called once the toolkit has started, which
@@ -70,9 +78,13 @@ void RemindToSetUpCityIfDefault(const MainWindowSettings& settings, Prompt& prom
 // and, for the default location, the reminder to set up the city is shown.
 // Nothing when the program must end: a bad argument (its box shown), or a
 // settings file that cannot be written (the box "Unable to write to " + path).
+// The very first start tells both things, one box after the other: the file
+// was created, and the city is still to be chosen.
 struct PreparedStart {
     StartupState state;
     MainWindowSettings settings;
+    // The user asked for the Location page of the settings dialog.
+    bool openLocationPage = false;
 };
 std::optional<PreparedStart> PrepareStart(const std::vector<std::string>& arguments,
                                           const std::string& programPath, const Clock& clock,

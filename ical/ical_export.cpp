@@ -4,12 +4,14 @@
 #include <libical/ical.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 #include "calendar/civil_date.h"
 #include "calendar/day_number.h"
@@ -23,6 +25,19 @@ namespace {
 
 constexpr const char* kProductId = "-//Orvanto//Orvanto 1.0//EN";
 constexpr const char* kCategoryNames[4] = {"Reminder", "Reminder", "Holiday", "Bookmark"};
+
+// The names of universal time itself (not of a zone that merely keeps
+// offset 0 for now, such as Europe/London or Africa/Abidjan).
+constexpr std::string_view kUniversalTimeNames[] = {
+    "UTC",   "Etc/UTC",   "UCT",   "Etc/UCT",   "Universal", "Etc/Universal",
+    "Zulu",  "Etc/Zulu",  "GMT",   "Etc/GMT",   "GMT0",      "Etc/GMT0",
+    "GMT+0", "Etc/GMT+0", "GMT-0", "Etc/GMT-0", "Greenwich", "Etc/Greenwich",
+};
+
+bool IsUniversalTime(const std::string& zoneId) {
+    return std::find(std::begin(kUniversalTimeNames), std::end(kUniversalTimeNames), zoneId) !=
+           std::end(kUniversalTimeNames);
+}
 
 std::uint64_t Fnv1a(const std::string& text, std::uint64_t seed) {
     std::uint64_t hash = seed;
@@ -97,10 +112,17 @@ public:
         icalcomponent_add_property(calendar_.get(), icalproperty_new_version("2.0"));
         icalcomponent_add_property(calendar_.get(), icalproperty_new_prodid(kProductId));
         icalcomponent_add_property(calendar_.get(), icalproperty_new_calscale("GREGORIAN"));
-        if (!timeZoneId.empty()) zone_ = icaltimezone_get_builtin_timezone(timeZoneId.c_str());
-        if (zone_) {
-            zoneId_ = timeZoneId;
-            if (icalcomponent* definition = icaltimezone_get_component(zone_)) {
+        if (IsUniversalTime(timeZoneId)) {
+            // Times in universal time are written as such ("...T093000Z"):
+            // a UTC value takes no TZID and needs no VTIMEZONE.
+            zone_ = icaltimezone_get_utc_timezone();
+        } else if (icaltimezone* zone =
+                       timeZoneId.empty() ? nullptr : icaltimezone_get_builtin_timezone(timeZoneId.c_str())) {
+            // Every TZID the file names has its VTIMEZONE; a zone without a
+            // definition leaves the times floating.
+            if (icalcomponent* definition = icaltimezone_get_component(zone)) {
+                zone_ = zone;
+                zoneId_ = timeZoneId;
                 // The zone is named as calendars name it ("Europe/Madrid"),
                 // without the library's own prefix.
                 icalcomponent* copy = icalcomponent_new_clone(definition);
@@ -168,7 +190,7 @@ private:
 
     void AddStart(icalcomponent* event, const ReminderRecord& record, const SeriesSegment& segment) const {
         icalproperty* start = icalproperty_new_dtstart(StartOf(record, segment.firstDate));
-        if (Timed(record) && zone_)
+        if (Timed(record) && !zoneId_.empty())
             icalproperty_add_parameter(start, icalparameter_new_tzid(zoneId_.c_str()));
         icalcomponent_add_property(event, start);
     }
@@ -220,7 +242,7 @@ std::string FirstLineOf(const std::string& path) {
 
 bool IsZoneName(const std::string& name) {
     return !name.empty() && name.find("..") == std::string::npos && name[0] != '/' &&
-           icaltimezone_get_builtin_timezone(name.c_str()) != nullptr;
+           (IsUniversalTime(name) || icaltimezone_get_builtin_timezone(name.c_str()) != nullptr);
 }
 
 }  // namespace

@@ -15,9 +15,11 @@
 #include "calendar/day_number.h"
 #include "calendar/valid_date.h"
 #include "calendar/weekday.h"
+#include "core/settings_lock.h"
 #include "ical/ical_export.h"
 #include "ical/ical_series.h"
 #include "ical/libical_ownership.h"
+#include "reminders/recurrence.h"
 #include "reminders/reminder_record.h"
 #include "reminders/reminder_store.h"
 
@@ -587,7 +589,77 @@ std::optional<EventIdentity> IdentityOf(int date, const std::string& value) {
     return EventIdentity{record->date, record->timeField, record->text};
 }
 
+// ---- The day of the import ------------------------------------------------
+
+// A repeating record's occurrence after its own date, nothing when the series
+// has ended (its limit reached). Each step counts one occurrence off a count
+// limit, as consuming it in the calendar would.
+std::optional<ReminderRecord> FollowingOccurrence(const ReminderRecord& record) {
+    ReminderRecord stepping = record;
+    stepping.alertDays = 0;  // the occurrence itself, not the start of its warning
+    const auto next =
+        NextOccurrenceOf(stepping, record.timeField, record.date, 0, RescheduleRules::kReminderCheck);
+    if (!next || next->date <= record.date) return std::nullopt;
+    ReminderRecord following = record;
+    following.date = next->date;
+    following.limitGroup = next->limitGroup;
+    return following;
+}
+
+// The record's first occurrence on or after today, nothing when its last
+// occurrence is before today.
+std::optional<ReminderRecord> OccurrenceFrom(ReminderRecord record, int today) {
+    if (record.date >= today) return record;
+    if (record.type == kBookmarkType || !record.Repeats()) return std::nullopt;
+    while (record.date < today) {
+        const std::optional<ReminderRecord> following = FollowingOccurrence(record);
+        if (!following) return std::nullopt;
+        record = *following;
+    }
+    return record;
+}
+
+std::string ValueOfRecord(const ReminderRecord& record) {
+    return record.code + "," + std::to_string(record.alertDays) + "," + record.timeField + "," +
+           record.StartAndLimit() + "," + record.text;
+}
+
+std::string BookmarkValue(const ReminderRecord& record) {
+    return "30000,0," + std::string(kNoTime) + "," + record.startGroup + "0000," + record.text;
+}
+
+std::string DescriptionOfDate(int date, const std::string& text) {
+    LocalMoment moment;
+    moment.date = date;
+    return DescriptionOf(moment, text);
+}
+
 }  // namespace
+
+IcsReading AsOfImportDay(IcsReading reading, int today) {
+    int bookmarks = 0;
+    int moved = 0;
+    for (ImportedRecord& imported : reading.records) {
+        const std::optional<ReminderRecord> record =
+            ParseReminder(std::to_string(imported.date) + "/0=" + imported.value);
+        if (!record || record->date >= today) continue;
+        if (const std::optional<ReminderRecord> current = OccurrenceFrom(*record, today)) {
+            imported = ImportedRecord{current->date, ValueOfRecord(*current),
+                                      DescriptionOfDate(current->date, current->text)};
+            ++moved;
+        } else if (record->type != kBookmarkType) {
+            imported.value = BookmarkValue(*record);
+            ++bookmarks;
+        }
+    }
+    if (bookmarks > 0)
+        reading.notes.push_back(std::to_string(bookmarks) +
+                                " events that ended before today: imported as bookmarks, without alarms");
+    if (moved > 0)
+        reading.notes.push_back(std::to_string(moved) +
+                                " repeating events that began before today: imported at their next date");
+    return reading;
+}
 
 IcsReading ReadIcs(const std::string& text) {
     IcsReading reading;
@@ -646,6 +718,10 @@ IcsImportOutcome AddImportedLines(ReminderLines& lines, const std::vector<Import
 
 IcsImportOutcome AddImportedRecords(IniFile& settings, const std::vector<ImportedRecord>& records,
                                     bool dryRun) {
+    // The section read and the section written are the same: no other writer
+    // comes in between.
+    std::optional<SettingsLock> lock;
+    if (!dryRun) lock.emplace(settings.FileName());
     ReminderLines lines;
     for (const auto& [key, value] : settings.ReadSectionPairs("Reminders"))
         lines.push_back(key + "=" + value);

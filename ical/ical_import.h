@@ -32,6 +32,18 @@ struct IcsReading {
 // to local time through the process's time zone.
 IcsReading ReadIcs(const std::string& text);
 
+// The records of a reading as they stand on the day of the import (`today`,
+// a DayNumber). Events that ended before they were imported are history,
+// not missed alarms: a record whose last occurrence is before today becomes a
+// bookmark on its date (code 30000, no alert, no time, its text kept), which
+// the month view and the event list show and which never pops up. A
+// repeating record whose series goes on is stored at its next occurrence on
+// or after today, with its rule, alert days and time (a count limit counts
+// the occurrences passed), so it rings when it is next due and not as
+// missed. Records from today on are kept as they are. One note says how many
+// records were changed.
+IcsReading AsOfImportDay(IcsReading reading, int today);
+
 struct IcsImportOutcome {
     std::vector<ImportedRecord> added;
     std::vector<std::string> notes;  // events already present, days full
@@ -46,7 +58,8 @@ IcsImportOutcome AddImportedLines(ReminderLines& lines, const std::vector<Import
 // Adds the records to section "Reminders" under the first free key of their
 // day, leaving out those already present (same date, time and text) and those
 // of a day that holds 36 records already; the file is written once, and not
-// at all with dryRun. Raises EIniFileError when it cannot be written.
+// at all with dryRun, under the file's lock from the read to the write.
+// Raises EIniFileError when it cannot be written.
 IcsImportOutcome AddImportedRecords(IniFile& settings, const std::vector<ImportedRecord>& records,
                                     bool dryRun);
 

@@ -198,4 +198,41 @@ TEST_F(CheckCommandTest, BadArgumentsAreUsageErrors) {
     }
 }
 
+// A settings file that cannot be written ends the run with status 1 before
+// any popup, and no history line is written: cron sees the failure, and the
+// next run, once the file is writable, shows and logs the reminder once.
+TEST_F(CheckCommandTest, UnwritableSettingsFileIsStatusOneWithNoHistoryLine) {
+    WriteSettings(Record(kToday - 1, '0', "10000,0,9999,00000000,Call mum"));
+    const std::string before = ReadFile(settings_);
+    fs::permissions(settings_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const CliRun refused =
+        RunCli({"--settings", settings_, "--today", "2026-12-11", "--now", "12:00", "--answer", "ok"}, "");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "orvanto-cli check: Unable to write to " + settings_ + "\n");
+    EXPECT_EQ(ReadFile(settings_), before);
+    EXPECT_FALSE(fs::exists(dir_ / "history.txt"));
+
+    fs::permissions(settings_, fs::perms::owner_write, fs::perm_options::add);
+    const CliRun run =
+        RunCli({"--settings", settings_, "--today", "2026-12-11", "--now", "12:00", "--answer", "ok"}, "");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Reminders(), "");
+    EXPECT_NE(ReadFile(dir_ / "history.txt").find("Call mum"), std::string::npos);
+}
+
+// A settings file behind a link that leads nowhere (a synced folder not yet
+// mounted) is an error that says so; nothing is created in its place.
+TEST_F(CheckCommandTest, SettingsLinkToAMissingFileIsStatusOne) {
+    const fs::path target = dir_ / "sync" / "ORVANTO.INI";
+    fs::create_symlink(target, settings_);
+    const CliRun run =
+        RunCli({"--settings", settings_, "--today", "2026-12-11", "--now", "12:00", "--answer", "ok"}, "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "orvanto-cli check: " + settings_ + " is a symbolic link to " + target.string() +
+                           ", which does not exist.\n");
+    EXPECT_TRUE(fs::is_symlink(settings_));
+    EXPECT_FALSE(fs::exists(dir_ / "sync"));
+}
+
 }  // namespace

@@ -6,9 +6,12 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <functional>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/settings_lock.h"
@@ -252,6 +255,105 @@ TEST_F(IniFileTest, WriteThroughSymbolicLinkKeepsTheLink) {
     ini.WriteInteger("S", "k", 2);
     EXPECT_TRUE(std::filesystem::is_symlink(path_));
     EXPECT_EQ(ReadFileBytes(target), "[S]\nk=2\n");
+}
+
+// Every writer of the service, for the cases where none may write.
+const std::vector<std::pair<const char*, std::function<void(IniFile&)>>> kEveryWriter = {
+    {"WriteString", [](IniFile& ini) { ini.WriteString("Settings", "Top", "2"); }},
+    {"EraseSection", [](IniFile& ini) { ini.EraseSection("Settings"); }},
+    {"ReplaceSection",
+     [](IniFile& ini) {
+         ini.ReplaceSection("Settings", {{"Top", "2"}});
+     }},
+    {"DeleteKey", [](IniFile& ini) { ini.DeleteKey("Settings", "Top"); }},
+    {"WriteWholeFile", [](IniFile& ini) { ini.WriteWholeFile("[Settings]\nTop=2\n"); }},
+};
+
+TEST_F(IniFileTest, SymbolicLinkToAMissingFileIsRefusedAndNothingIsWritten) {
+    // A settings file kept in a synced folder that is not mounted yet.
+    const std::string target = folder_.File("sync/ORVANTO.INI");
+    std::filesystem::create_symlink(target, path_);
+    for (const auto& [name, write] : kEveryWriter) {
+        SCOPED_TRACE(name);
+        IniFile ini(path_);
+        try {
+            write(ini);
+            ADD_FAILURE() << "no error raised";
+        } catch (const EDanglingLink& error) {
+            EXPECT_EQ(std::string(error.what()), "Unable to write to " + path_ + ": " + path_ +
+                                                     " is a symbolic link to " + target +
+                                                     ", which does not exist.");
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(path_));
+        EXPECT_FALSE(std::filesystem::exists(target));
+    }
+    // Not even a lock file or a temporary file is left beside the link.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_.Path())) ++entries;
+    EXPECT_EQ(entries, 1);
+    EXPECT_TRUE(IsDanglingLink(path_));
+    // Once the synced folder is there, the link is written through.
+    std::filesystem::create_directory(folder_.File("sync"));
+    WriteFileBytes(target, "[Settings]\nTop=1\n");
+    EXPECT_FALSE(IsDanglingLink(path_));
+    IniFile(path_).WriteInteger("Settings", "Top", 3);
+    EXPECT_EQ(ReadFileBytes(target), "[Settings]\nTop=3\n");
+}
+
+TEST_F(IniFileTest, ReadOnlyFileIsReportedNotReplacedEvenByRoot) {
+    for (const auto& [name, write] : kEveryWriter) {
+        SCOPED_TRACE(name);
+        IniFile ini = WithContent("[Settings]\nTop=1\n");
+        ::chmod(path_.c_str(), 0444);
+        try {
+            write(ini);
+            ADD_FAILURE() << "no error raised";
+        } catch (const EIniFileError& error) {
+            EXPECT_EQ(std::string(error.what()), "Unable to write to " + path_);
+        }
+        EXPECT_EQ(Content(), "[Settings]\nTop=1\n");
+        struct stat info {};
+        ASSERT_EQ(::stat(path_.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0444u);
+        ::chmod(path_.c_str(), 0644);
+    }
+}
+
+TEST_F(IniFileTest, CheckWritableRaisesWhatAWriteWouldAndLeavesNothing) {
+    IniFile ini = WithContent("[Settings]\nTop=1\n");
+    EXPECT_NO_THROW(ini.CheckWritable());
+    ::chmod(path_.c_str(), 0444);
+    EXPECT_THROW(ini.CheckWritable(), EIniFileError);
+    ::chmod(path_.c_str(), 0644);
+    const std::string dir = folder_.File("dir.ini");
+    std::filesystem::create_directory(dir);
+    EXPECT_THROW(IniFile(dir).CheckWritable(), EIniFileError);
+    const std::string link = folder_.File("link.ini");
+    std::filesystem::create_symlink(folder_.File("nowhere/x.ini"), link);
+    EXPECT_THROW(IniFile(link).CheckWritable(), EDanglingLink);
+    EXPECT_EQ(Content(), "[Settings]\nTop=1\n");
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"ORVANTO.INI", "ORVANTO.INI.lock", "dir.ini", "dir.ini.lock",
+                                            "link.ini"}));
+}
+
+TEST_F(IniFileTest, ModeBitsDecideWhoMayWrite) {
+    WriteFileBytes(path_, "[S]\n");
+    struct Case {
+        mode_t mode;
+        bool owner;
+    };
+    // This process owns the file: the owner's bit decides (for root any bit).
+    const bool root = ::geteuid() == 0;
+    for (const Case c :
+         {Case{0644, true}, Case{0444, false}, Case{0200, true}, Case{0464, root}, Case{0446, root}}) {
+        ::chmod(path_.c_str(), c.mode);
+        EXPECT_EQ(ModeAllowsWriting(path_), c.owner) << std::oct << c.mode;
+    }
+    ::chmod(path_.c_str(), 0644);
+    EXPECT_TRUE(ModeAllowsWriting(folder_.File("missing.ini")));
 }
 
 TEST_F(IniFileTest, EraseSectionRemovesItsLinesOnly) {

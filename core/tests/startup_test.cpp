@@ -164,10 +164,14 @@ TEST_F(StartupTest, NewFileAsksToSetUpTheCity) {
     const std::string path = folder_.File("ORVANTO.INI");
     CreateMissingSettingsFile(path, prompt_);
     prompt_.Clear();
-    RemindToSetUpCityIfDefault(LoadMainWindowSettings(IniFile(path)), prompt_);
-    EXPECT_EQ(prompt_.Log(), (std::vector<Shown>{{Shown::Kind::Message, MessageKind::Information, "Orvanto",
+    // The box offers to open the Location page: OK takes the offer.
+    EXPECT_TRUE(RemindToSetUpCityIfDefault(LoadMainWindowSettings(IniFile(path)), prompt_));
+    EXPECT_EQ(prompt_.Log(), (std::vector<Shown>{{Shown::Kind::Question, MessageKind::Information, "Orvanto",
                                                   "Don't forget to set up your city in the Settings window.\n"
-                                                  "Assuming Greenwich Observatory in England."}}));
+                                                  "Assuming Greenwich Observatory in England.\n\n"
+                                                  "Open the Location page of the Settings window now?"}}));
+    prompt_.QueueAnswer(false);
+    EXPECT_FALSE(RemindToSetUpCityIfDefault(LoadMainWindowSettings(IniFile(path)), prompt_));
 }
 
 TEST_F(StartupTest, ChosenCityNeedsNoReminder) {
@@ -249,18 +253,24 @@ TEST_F(PrepareStartTest, PlainStartCreatesAnnouncesAndAsksForTheCity) {
     EXPECT_EQ(prepared->state.settingsPath, path);
     EXPECT_TRUE(prepared->state.twelveHourClock);
     EXPECT_EQ(test::ReadFileBytes(path), DefaultSettingsContent());
+    // A new user is told both things at the first start, one after the other.
     EXPECT_EQ(prompt_.Texts(),
               (std::vector<std::string>{path + " has been succesfully created.",
                                         "Don't forget to set up your city in the Settings window.\n"
-                                        "Assuming Greenwich Observatory in England."}));
+                                        "Assuming Greenwich Observatory in England.\n\n"
+                                        "Open the Location page of the Settings window now?"}));
+    EXPECT_TRUE(prepared->openLocationPage);
     EXPECT_EQ(prepared->settings.dateFormat, 1);
 }
 
 TEST_F(PrepareStartTest, SecondStartAnnouncesNothingButTheCity) {
     PrepareStart({}, programPath_, clock_, false, prompt_);
     prompt_.Clear();
-    ASSERT_TRUE(PrepareStart({"-C"}, programPath_, clock_, false, prompt_));
+    prompt_.QueueAnswer(false);
+    const auto second = PrepareStart({"-C"}, programPath_, clock_, false, prompt_);
+    ASSERT_TRUE(second);
     EXPECT_EQ(prompt_.Log().size(), 1u);
+    EXPECT_FALSE(second->openLocationPage);
 }
 
 TEST_F(PrepareStartTest, BadArgumentEndsWithNothingWritten) {
@@ -277,6 +287,31 @@ TEST_F(PrepareStartTest, UnwritableSettingsFolderEndsWithTheWriteError) {
     EXPECT_FALSE(PrepareStart({}, programPath_, clock_, false, prompt_));
     EXPECT_EQ(prompt_.Texts(),
               std::vector<std::string>{"Unable to write to " + blocker + "/orvanto/ORVANTO.INI"});
+}
+
+TEST_F(PrepareStartTest, SettingsLinkToAMissingFileEndsTheRunAndWritesNothing) {
+    // The settings file lives in a synced folder that is not mounted yet.
+    std::filesystem::create_directories(ConfigFile(""));
+    const std::string target = folder_.File("sync/ORVANTO.INI");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string link;
+    };
+    for (const Case& c :
+         {Case{{}, ConfigFile("ORVANTO.INI")}, Case{{folder_.File("cal.ini")}, folder_.File("cal.INI")}}) {
+        SCOPED_TRACE(c.link);
+        std::filesystem::create_symlink(target, c.link);
+        prompt_.Clear();
+        EXPECT_FALSE(PrepareStart(c.arguments, programPath_, clock_, false, prompt_));
+        EXPECT_EQ(
+            prompt_.Log(),
+            (std::vector<Shown>{{Shown::Kind::Message, MessageKind::Error, "Orvanto 32",
+                                 c.link + " is a symbolic link to " + target + ", which does not exist."}}));
+        EXPECT_TRUE(std::filesystem::is_symlink(c.link));
+        EXPECT_FALSE(std::filesystem::exists(target));
+        std::filesystem::remove(c.link);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("sync")));
 }
 
 }  // namespace

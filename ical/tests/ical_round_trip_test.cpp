@@ -61,6 +61,7 @@ TEST(IcalRoundTrip, ExportImportExportKeepsRecordsAndUids) {
     options.timeZoneId = "Europe/Madrid";
     const IcsExport first = ExportReminders(kSampleLines, options);
     EXPECT_EQ(first.records, static_cast<int>(kSampleLines.size()));
+    EXPECT_EQ(ical_test::IcsFaults(first.text), "");
 
     TempSettings empty;
     IniFile settings = empty.Ini();
@@ -92,6 +93,7 @@ TEST(IcalRoundTrip, TimedEventsCarryTheirZoneAndAlarms) {
     IcsExportOptions options;
     options.timeZoneId = "Europe/Madrid";
     const std::string text = ExportReminders(kSampleLines, options).text;
+    EXPECT_EQ(ical_test::IcsFaults(text), "");
     EXPECT_NE(text.find("BEGIN:VTIMEZONE"), std::string::npos);
     EXPECT_NE(text.find("TZID:Europe/Madrid"), std::string::npos);
     EXPECT_NE(text.find("DTSTART;TZID=Europe/Madrid:20051007T143000"), std::string::npos);
@@ -102,6 +104,57 @@ TEST(IcalRoundTrip, TimedEventsCarryTheirZoneAndAlarms) {
     EXPECT_NE(text.find("CATEGORIES:Holiday"), std::string::npos);
     EXPECT_NE(text.find("CATEGORIES:Bookmark"), std::string::npos);
     EXPECT_NE(text.find("SUMMARY:Dentist\\, then lunch"), std::string::npos);
+}
+
+// The zone a timed record is written in, for the user's zone: universal
+// time as plain UTC values (no TZID on a "Z" value, no VTIMEZONE for it), a
+// named zone with its VTIMEZONE, no zone as floating local time. Every file
+// passes an independent reader's checks, and reads back as the same records.
+TEST(IcalRoundTrip, EveryZoneGivesAValidFileThatReadsBackTheSameRecords) {
+    struct ZoneCase {
+        const char* zone;
+        const char* start;  // the DTSTART of the timed birthday, 7 October 2005 14:30 local
+        bool hasTimezone;
+    };
+    for (const ZoneCase& c : {
+             ZoneCase{"UTC", "DTSTART:20051007T143000Z", false},
+             ZoneCase{"Etc/UTC", "DTSTART:20051007T143000Z", false},
+             ZoneCase{"GMT", "DTSTART:20051007T143000Z", false},
+             ZoneCase{"Europe/Madrid", "DTSTART;TZID=Europe/Madrid:20051007T143000", true},
+             ZoneCase{"America/New_York", "DTSTART;TZID=America/New_York:20051007T143000", true},
+             ZoneCase{"", "DTSTART:20051007T143000\r", false},
+         }) {
+        SCOPED_TRACE(c.zone);
+        const ZoneScope zone(*c.zone ? c.zone : "Europe/Madrid");
+        IcsExportOptions options;
+        options.timeZoneId = c.zone;
+        options.withCalculatedHolidays = true;
+        options.fromYear = options.toYear = 2026;
+        const std::string text = ExportReminders(kSampleLines, options).text;
+        EXPECT_EQ(ical_test::IcsFaults(text), "");
+        EXPECT_NE(text.find(c.start), std::string::npos);
+        EXPECT_EQ(text.find("BEGIN:VTIMEZONE") != std::string::npos, c.hasTimezone);
+        EXPECT_EQ(text.find("TZID=UTC"), std::string::npos);
+
+        TempSettings empty;
+        IniFile settings = empty.Ini();
+        AddImportedRecords(settings, ReadIcs(text).records, false);
+        std::vector<std::string> expected;
+        for (const std::string& line : kSampleLines)
+            expected.push_back(std::to_string(ParseReminder(line)->date) + "=" + std::string(ValueOf(line)));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(RecordsOf(settings), expected);
+    }
+}
+
+TEST(IcalRoundTrip, TheValidatorFindsTheFaultsOfAZoneNamedOnUniversalTime) {
+    const std::string text =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\nBEGIN:VEVENT\r\nUID:1\r\n"
+        "DTSTAMP:20260101T000000Z\r\nDTSTART;TZID=UTC:20030509T093000Z\r\nSUMMARY:x\r\n"
+        "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    const std::string faults = ical_test::IcsFaults(text);
+    EXPECT_NE(faults.find("names TZID=UTC on a universal time"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("TZID=UTC has no VTIMEZONE"), std::string::npos) << faults;
 }
 
 TEST(IcalRoundTrip, FiltersAndCalculatedHolidays) {
@@ -152,6 +205,7 @@ TEST(IcalRoundTrip, AnIndependentLibraryExpandsTheRulesToTheMonthViewDays) {
     TempSettings folder;
     IcsExportOptions options;
     folder.WriteFile("export.ics", ExportReminders(lines, options).text);
+    EXPECT_EQ(ical_test::IcsFaults(folder.ReadFile("export.ics")), "");
     const std::string command = "python3 " ORVANTO_SOURCE_DIR "/ical/tests/expand_ics.py " +
                                 folder.File("export.ics") + " 2078 > " + folder.File("expanded.txt");
     ASSERT_EQ(std::system(command.c_str()), 0);

@@ -68,6 +68,20 @@ private:
     std::optional<std::string> previous_;
 };
 
+// What an independent reader (python-icalendar, with the checks of
+// validate_ics.py) finds wrong with an iCalendar text: empty when nothing.
+// Debian's own interpreter runs it, where python3-icalendar is installed.
+inline std::string IcsFaults(const std::string& text) {
+    const TempSettings folder;
+    folder.WriteFile("check.ics", text);
+    const std::string command = "/usr/bin/python3 " ORVANTO_SOURCE_DIR "/ical/tests/validate_ics.py " +
+                                folder.File("check.ics") + " > " + folder.File("faults.txt") + " 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string faults = folder.ReadFile("faults.txt");
+    if (status != 0 && faults.empty()) return "the validator did not run (is python3-icalendar installed?)";
+    return status == 0 ? std::string() : faults;
+}
+
 inline std::string Line(int year, int month, int day, char sequence, const std::string& value) {
     return std::to_string(DayNumber(year, month, day)) + "/" + sequence + "=" + value;
 }

@@ -4,6 +4,7 @@
 // run the start-up reminder pass, then the event loop unless "-C" was given.
 #include <QApplication>
 #include <QLocale>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -26,11 +27,13 @@
 #include "ui/app/message_prompt.h"
 #include "ui/app/program_services.h"
 #include "ui/app/window_launcher.h"
+#include "ui/app/write_failure.h"
 #include "ui/clock/clock_correction_service.h"
 #include "ui/clock/sntp_status_form.h"
 #include "ui/help/help_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/wallpaper.h"
+#include "ui/settings/settings_form.h"
 #include "ui/widgets/window_placement.h"
 
 namespace {
@@ -53,6 +56,16 @@ void RunStartupReminderPass(const StartupState& state, AppContext& context) {
                         services);
 }
 
+// The settings dialog opened at its Location page, as the first start's
+// reminder about the city offers: the page is chosen once the dialog runs.
+void OpenLocationPage(WindowLauncher& launcher, QWidget* window) {
+    QTimer::singleShot(0, window, [] {
+        if (auto* form = qobject_cast<TSettingsForm*>(QApplication::activeModalWidget()))
+            form->Pages()->setCurrentWidget(form->Location());
+    });
+    launcher.Open(AppWindow::Settings, window);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,10 +83,16 @@ int main(int argc, char** argv) {
         break;
     }
 
-    QApplication app(argc, argv);
+    // A write that fails in a window is reported and the program goes on.
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    // The boxes of the start come before any window: closing one must not
+    // end the program, nor the boxes after it. The program ends when the
+    // main window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     MessagePrompt prompt;
+    app.SetPrompt(&prompt);
     SystemClock clock;
     const std::optional<PreparedStart> start =
         PrepareStart(arguments, RunningProgramPath(argv[0]), clock, SystemTwelveHourClock(), prompt);
@@ -133,7 +152,6 @@ int main(int argc, char** argv) {
     window.SetHooks(hooks);
     // The window hides in the tray: the program ends when the window closes,
     // not when the last visible window (a reminder popup, a message box) does.
-    QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&window, &TForm1::Closed, &app, &QCoreApplication::quit);
     if (windowStart.checkAndMinimize) window.MoveBelowScreen();
 
@@ -152,6 +170,8 @@ int main(int argc, char** argv) {
         window.show();
     // The wallpaper is made once the window has painted.
     QTimer::singleShot(0, &window, hooks.dateChanged);
+    if (start->openLocationPage)
+        QTimer::singleShot(0, &window, [&launcher, &window] { OpenLocationPage(launcher, &window); });
     const int status = app.exec();
     CloseHelpWindows();
     return status;

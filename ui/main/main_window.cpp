@@ -18,6 +18,7 @@
 #include "calendar/valid_date.h"
 #include "core/startup.h"
 #include "ui/app/program_services.h"
+#include "ui/app/write_failure.h"
 #include "ui/main/colour_commands.h"
 #include "ui/main/glyphs.h"
 #include "ui/main/main_commands.h"
@@ -331,7 +332,8 @@ void TForm1::ChooseColour(const ColourCommand& command) {
     if (!chosen) return;
     value = ValueFromColor(*chosen);
     colorsChanged_ = true;
-    ini_.WriteInteger("Colors", command.key, value);
+    // A colour that cannot be stored is still shown; closing tries again.
+    ReportWriteFailure(context_.prompt, [&] { ini_.WriteInteger("Colors", command.key, value); });
     ApplyTextColours();
     if (command.field == &ColourSettings::todayColor) monthView_->SetTodayColour();
     if (command.repaintsMonth) monthView_->Repaint();
@@ -339,7 +341,7 @@ void TForm1::ChooseColour(const ColourCommand& command) {
 
 void TForm1::SetBlink(bool on) {
     settings_.colours.blinkOnToday = on;
-    ini_.WriteBool("Colors", "BlinkOnToday", on);
+    ReportWriteFailure(context_.prompt, [&] { ini_.WriteBool("Colors", "BlinkOnToday", on); });
     monthView_->SetBlink(on);
     monthView_->Repaint();
 }

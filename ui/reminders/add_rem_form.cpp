@@ -516,7 +516,10 @@ void TAddRemForm::PressOk() {
             stored_ = InsertReminder(settings, DayNumber(entry.year, entry.month, entry.day), result.value,
                                      services);
         } catch (const std::exception& error) {
+            // Nothing was stored: the dialog stays open with what was
+            // typed, so the user can try again.
             context_.prompt->ShowMessage(MessageKind::Error, kMessageTitle, error.what());
+            return;
         }
     }
     checking_ = true;  // closing moves the focus: no more field checks

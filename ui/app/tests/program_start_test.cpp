@@ -64,7 +64,10 @@ TEST(ProgramStartTest, FirstStartInAnEmptyFolderCreatesTheFileWithRealBoxes) {
     EXPECT_EQ(answerer.Seen()[1].title, "Orvanto");
     EXPECT_EQ(answerer.Seen()[1].text,
               "Don't forget to set up your city in the Settings window.\n"
-              "Assuming Greenwich Observatory in England.");
+              "Assuming Greenwich Observatory in England.\n\n"
+              "Open the Location page of the Settings window now?");
+    EXPECT_EQ(answerer.Seen()[1].buttons.size(), 2u);
+    EXPECT_TRUE(start->openLocationPage);
 }
 
 // A settings file with a chosen city, so the program shows no box at start.
