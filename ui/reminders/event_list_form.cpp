@@ -1009,7 +1009,9 @@ bool TEditRem::ImportCalendarFile(const QString& path) {
                                          "Unable to read " + path.toStdString());
         return false;
     }
-    const IcsReading reading = ReadIcs(file.readAll().toStdString());
+    // Events already over come in as bookmarks and running series at their
+    // next occurrence, so an imported past raises no missed alarms.
+    const IcsReading reading = AsOfImportDay(ReadIcs(file.readAll().toStdString()), today_);
     if (reading.error) {
         if (context_.prompt) context_.prompt->ShowMessage(MessageKind::Error, kMessageTitle, *reading.error);
         return false;
