@@ -1,16 +1,16 @@
 // A private chronyd for tests: in the foreground on 127.0.0.1 at a free
 // high port, serving this machine's time at stratum 8 with a configuration
-// that never touches the clock (-x, no command port, its own pid and drift
-// files in a temporary folder). It is stopped when the object goes.
+// that never touches the clock (-x, test_support/chronyd.h). It is stopped
+// when the object goes.
 #pragma once
 
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <fstream>
 #include <string>
 
 #include "clock/tests/sntp_test_support.h"
+#include "test_support/chronyd.h"
 
 namespace orvanto::test {
 
@@ -18,20 +18,14 @@ class LocalChronyd {
 public:
     LocalChronyd() {
         TestApplication();
-        const QString program = QStandardPaths::findExecutable("chronyd", {"/usr/sbin", "/usr/bin", "/sbin"});
+        const QString program = QString::fromStdString(ChronydProgram());
         if (program.isEmpty()) {
             problem_ = "chronyd is not installed";
             return;
         }
         port_ = FreeLoopbackPort();
         const std::string config = folder_.File("chrony.conf");
-        std::ofstream(config) << "local stratum 8\n"
-                              << "allow 127.0.0.1\n"
-                              << "bindaddress 127.0.0.1\n"
-                              << "port " << port_ << "\n"
-                              << "cmdport 0\n"
-                              << "pidfile " << folder_.File("chronyd.pid") << "\n"
-                              << "driftfile " << folder_.File("chrony.drift") << "\n";
+        std::ofstream(config) << ChronydConfig(port_, folder_.File(""));
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start(program, {"-x", "-d", "-f", QString::fromStdString(config)});
         if (!process_.waitForStarted(5000)) problem_ = "chronyd cannot be started";
