@@ -73,5 +73,7 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecifie
 include(CPack)
 
 # The install, the validators and the package, checked by one test.
-add_test(NAME PackagingInstall
-         COMMAND ${PROJECT_SOURCE_DIR}/packaging/tests/install_test.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+if(ORVANTO_TESTS)
+  add_test(NAME PackagingInstall
+           COMMAND ${PROJECT_SOURCE_DIR}/packaging/tests/install_test.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+endif()

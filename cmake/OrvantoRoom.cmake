@@ -11,6 +11,10 @@
 # without notice.
 # PROGRAM: the room's main.cpp (at any depth) is left out of the library and
 # becomes the program <name>, linked against it.
+#
+# With ORVANTO_UNITY_BUILD an engine room's library is compiled in batches of
+# its sources (cmake/OrvantoFastBuild.cmake). Without ORVANTO_TESTS there is no test
+# program.
 function(orvanto_room)
   cmake_parse_arguments(ROOM "RECURSE" "NAME;PROGRAM" "DEPS;TEST_DEPS;TEST_ENVIRONMENT" ${ARGN})
   set(here ${CMAKE_CURRENT_SOURCE_DIR})
@@ -43,6 +47,7 @@ function(orvanto_room)
     add_library(orvanto_${ROOM_NAME} STATIC ${room_sources})
     target_include_directories(orvanto_${ROOM_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(orvanto_${ROOM_NAME} PUBLIC ${ROOM_DEPS})
+    orvanto_unity_build(orvanto_${ROOM_NAME} ${ROOM_NAME} ${here})
   else()
     add_library(orvanto_${ROOM_NAME} INTERFACE)
     target_include_directories(orvanto_${ROOM_NAME} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -57,7 +62,7 @@ function(orvanto_room)
     target_link_libraries(${ROOM_PROGRAM} PRIVATE orvanto_${ROOM_NAME})
   endif()
 
-  if(test_sources)
+  if(test_sources AND ORVANTO_TESTS)
     add_executable(${ROOM_NAME}_tests ${test_sources})
     target_link_libraries(${ROOM_NAME}_tests PRIVATE orvanto_${ROOM_NAME} ${ROOM_TEST_DEPS} orvanto_test_support
                           GTest::gmock GTest::gtest_main)
@@ -71,7 +76,10 @@ function(orvanto_room)
     # real user's files.
     set(test_home ${CMAKE_BINARY_DIR}/test-home)
     set(test_folders "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;XDG_DATA_HOME=${test_home}/.local/share")
+    # The chronyd that `make test` unpacks (scripts/fetch-chronyd).
+    set(test_chronyd "ORVANTO_CHRONYD=${CMAKE_BINARY_DIR}/chrony/usr/sbin/chronyd")
     gtest_discover_tests(${ROOM_NAME}_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${test_folders};${ROOM_TEST_ENVIRONMENT}")
+                         PROPERTIES ENVIRONMENT
+                         "QT_QPA_PLATFORM=offscreen;${test_folders};${test_chronyd};${ROOM_TEST_ENVIRONMENT}")
   endif()
 endfunction()

@@ -11,12 +11,13 @@ namespace {
 
 using orvanto::test::CliRun;
 
-// The command line with "%s" where the date goes.
+// The command line with "%s" where the date goes and "%f" where a settings
+// file of the test's own folder goes.
 constexpr const char* kDateCommands[] = {
     "date %s",
     "phases --from %s --count 1",
     "eclipses --from %s --count 1",
-    "astro --settings /dev/null --date %s --time 12:00:00",
+    "astro --settings %f --date %s --time 12:00:00",
     "check --settings %f --today %s --now 12:00 </dev/null",
 };
 
@@ -46,6 +47,17 @@ TEST_P(DateArgumentTest, TakesTheEdgesOfTheCalendar) {
     for (const char* good : {"1753-01-01", "2078-12-31", "2024-02-29"}) {
         const CliRun run = orvanto::test::RunCliMerged(WithDate(GetParam(), good));
         EXPECT_NE(run.status, 2) << GetParam() << " with " << good << ": " << run.out;
+    }
+}
+
+// A settings file named anywhere else is created where it is named (even
+// "/dev/null" stands for "/dev/null.INI"): each line names the test's own.
+TEST(DateArgumentCommands, NameOnlyASettingsFileOfTheTestsOwnFolder) {
+    const std::string option = "--settings ";
+    for (const std::string line : kDateCommands) {
+        if (const auto at = line.find(option); at != std::string::npos) {
+            EXPECT_EQ(line.substr(at + option.size(), 2), "%f") << line;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // End-to-end tests of "orvanto-cli sntp": the built program asks a real
 // chronyd on 127.0.0.1, a silent port and a fake peer on 127.0.0.1.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -26,7 +27,7 @@
 #include <vector>
 
 #include "cli_run.h"
-#include "clock/tests/chronyd_program.h"
+#include "test_support/chronyd.h"
 
 extern char** environ;
 
@@ -192,10 +193,7 @@ public:
             port_ = probe.Port();
         }
         const std::string config = (dir.Path() / "chrony.conf").string();
-        std::ofstream(config) << "local stratum 8\nallow 127.0.0.1\nbindaddress 127.0.0.1\nport " << port_
-                              << "\ncmdport 0\nbindcmdaddress /\npidfile "
-                              << (dir.Path() / "chronyd.pid").string() << "\ndriftfile "
-                              << (dir.Path() / "chrony.drift").string() << "\n";
+        std::ofstream(config) << orvanto::test::ChronydConfig(port_, dir.Path());
         const std::string log = (dir.Path() / "chronyd.log").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -230,6 +228,22 @@ private:
     pid_t pid_ = 0;
     int port_ = 0;
 };
+
+// The private chronyd writes nothing outside its folder: chronyd's command
+// socket (by default in /run/chrony, made when missing) is off, and its pid and
+// drift files lie in the folder.
+TEST(SntpCommand, ThePrivateChronydKeepsItsFilesInItsFolder) {
+    const std::string config = orvanto::test::ChronydConfig(12300, "/tmp/orvanto-chronyd");
+    std::istringstream lines(config);
+    std::vector<std::string> paths;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string directive = line.substr(0, line.find(' '));
+        if (directive == "pidfile" || directive == "driftfile") paths.push_back(line.substr(line.find(' ') + 1));
+    }
+    EXPECT_THAT(config, testing::HasSubstr("\nbindcmdaddress /\n"));
+    EXPECT_THAT(config, testing::HasSubstr("\ncmdport 0\n"));
+    EXPECT_THAT(paths, testing::ElementsAre("/tmp/orvanto-chronyd/chronyd.pid", "/tmp/orvanto-chronyd/chrony.drift"));
+}
 
 TEST(SntpCommand, ALocalChronydAnswers) {
     TempFolder dir{"orvanto-sntp"};

@@ -1,7 +1,7 @@
 // A private chronyd for tests: in the foreground on 127.0.0.1 at a free
 // high port, serving this machine's time at stratum 8 with a configuration
-// that never touches the clock (-x, no command port or socket, its own pid and drift
-// files in a temporary folder). It is stopped when the object goes.
+// that never touches the clock (-x, test_support/chronyd.h). It is stopped
+// when the object goes.
 //
 // The constructor waits until chronyd answers an SNTP request or has ended:
 // a started chronyd may still refuse to run (it needs root even with -x),
@@ -16,8 +16,8 @@
 #include <fstream>
 #include <string>
 
-#include "clock/tests/chronyd_program.h"
 #include "clock/tests/sntp_test_support.h"
+#include "test_support/chronyd.h"
 
 namespace orvanto::test {
 
@@ -32,16 +32,7 @@ public:
         }
         port_ = FreeLoopbackPort();
         const std::string config = folder_.File("chrony.conf");
-        std::ofstream(config) << "local stratum 8\n"
-                              << "allow 127.0.0.1\n"
-                              << "bindaddress 127.0.0.1\n"
-                              << "port " << port_ << "\n"
-                              << "cmdport 0\n"
-                              // No command socket: chronyd would make it in
-                              // the system's /run/chrony.
-                              << "bindcmdaddress /\n"
-                              << "pidfile " << folder_.File("chronyd.pid") << "\n"
-                              << "driftfile " << folder_.File("chrony.drift") << "\n";
+        std::ofstream(config) << ChronydConfig(port_, folder_.File(""));
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start(program, {"-x", "-d", "-f", QString::fromStdString(config)});
         if (!process_.waitForStarted(5000)) {

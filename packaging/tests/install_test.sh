@@ -88,8 +88,12 @@ sanitizer_options=()
 for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
     if [ -n "${!name:-}" ]; then sanitizer_options+=("$name=${!name}"); fi
 done
+# Qt makes its runtime folder (/tmp/runtime-<user> when none is named): it
+# lies in the temporary folder too.
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
 run() { env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-    QT_QPA_PLATFORM=offscreen "${sanitizer_options[@]}" "$@"; }
+    XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen "${sanitizer_options[@]}" "$@"; }
 run "$unpacked/usr/bin/orvanto-cli" date 2026-12-11 | grep -q '^DayNumber: 740404$' ||
     fail "the packaged orvanto-cli did not run"
 # A drawn output loads the module from the private library folder.
@@ -115,8 +119,9 @@ run "$unpacked/usr/bin/orvanto-cli" date 2026-12-11 | grep -q '^DayNumber: 74040
 run "$unpacked/usr/bin/orvanto" --help | grep -q '^usage: orvanto \[-C | -M\] \[SETTINGS\]$' || fail "orvanto --help"
 
 # The installed program keeps its files in the user's folders and nowhere
-# else. The first start writes the settings file and then waits on its
-# first-start box, so it is ended after a while.
+# else. The first start writes the settings file (and the lock file beside it
+# that every write holds) and then waits on its first-start box, so it is
+# ended after a while.
 before=$(cd "$unpacked" && find . | LC_ALL=C sort)
 run timeout 10 "$unpacked/usr/bin/orvanto" -C >/dev/null 2>&1 || true
 [ -f "$home/.config/orvanto/ORVANTO.INI" ] || fail "the first start made no $home/.config/orvanto/ORVANTO.INI"
