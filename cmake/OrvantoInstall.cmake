@@ -19,6 +19,16 @@ install(TARGETS orvanto orvanto-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS cities cli-qt LIBRARY DESTINATION ${ORVANTO_PRIVATE_LIBDIR})
 
 install(FILES ${packaging}/${ORVANTO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The menu entry is DBusActivatable: a desktop starts the calendar, and hands
+# it the entry's actions, through the session bus under the entry's name. The
+# bus starts the program from this service file, whose path to the program is
+# the one of the install, known only while installing.
+install(CODE "
+  set(service_file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/dbus-1/services/${ORVANTO_APP_ID}.service\")
+  message(STATUS \"Installing: \${service_file}\")
+  file(WRITE \"\${service_file}\"
+       \"[D-BUS Service]\\nName=${ORVANTO_APP_ID}\\nExec=\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/orvanto\\n\")
+")
 install(FILES ${packaging}/${ORVANTO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48 64 128 256)
   install(FILES ${packaging}/icons/orvanto-${size}.png

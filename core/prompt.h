@@ -39,6 +39,7 @@ struct ReminderPopupRequest {
     std::string keepCaption;   // caption of the keep box
     bool keepChecked = false;  // initial state of the keep box
     bool keepEnabled = true;   // whether the keep box can be changed
+    bool timed = false;        // the record has a time of day (a notification marks it urgent)
 };
 
 struct ReminderPopupAnswer {

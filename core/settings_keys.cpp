@@ -52,6 +52,11 @@ constexpr SettingKey kKeys[] = {
     {"Settings", "OldWallpaperTile", T::Text, "0", kNone},
     {"Settings", "OldWallpaperStyle", T::Text, "0", kNone},
     {"Settings", "WinResize", T::Boolean, "1", kNone},
+    // Reminders as desktop notifications instead of the popup window; the
+    // question offering them on a desktop without a notification area is
+    // asked once.
+    {"Settings", "Notifications", T::Boolean, "0", kNone},
+    {"Settings", "NotificationsOffered", T::Boolean, "0", kNone},
 
     {"Colors", "Theme", T::Integer, "0", "0"},
     {"Colors", "TitleColor", T::Colour, "0", "0"},

@@ -56,6 +56,7 @@ ReminderPopupRequest PopupRequest(const ReminderRecord& record, bool lastTime, s
     request.keepCaption = kKeepReminderCaption;
     request.keepChecked = false;
     request.keepEnabled = true;
+    request.timed = record.HasTimeField() && record.HasValidTime();
     return request;
 }
 

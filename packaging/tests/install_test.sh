@@ -25,6 +25,7 @@ usr/lib/orvanto/libcities.so
 usr/lib/orvanto/libcli-qt.so
 usr/share/applications/org.orvanto.Orvanto.desktop
 usr/share/bash-completion/completions/orvanto-cli
+usr/share/dbus-1/services/org.orvanto.Orvanto.service
 usr/share/icons/hicolor/128x128/apps/org.orvanto.Orvanto.png
 usr/share/icons/hicolor/16x16/apps/org.orvanto.Orvanto.png
 usr/share/icons/hicolor/256x256/apps/org.orvanto.Orvanto.png
@@ -54,6 +55,14 @@ readelf -d "$destdir/usr/bin/orvanto-cli" | grep -q 'RUNPATH.*\$ORIGIN/\.\./lib/
 # orvanto-cli starts without Qt; its module holds the commands that need it.
 ! readelf -d "$destdir/usr/bin/orvanto-cli" | grep -q 'NEEDED.*libQt' || fail "orvanto-cli needs a Qt library"
 readelf -d "$destdir/usr/lib/orvanto/libcli-qt.so" | grep -q 'NEEDED.*libQt6Gui' || fail "libcli-qt.so does not need Qt"
+
+# The menu entry is started over D-Bus: its service file names the entry's
+# name and the installed program.
+printf '[D-BUS Service]\nName=org.orvanto.Orvanto\nExec=/usr/bin/orvanto\n' |
+    cmp -s - "$destdir/usr/share/dbus-1/services/org.orvanto.Orvanto.service" ||
+    fail "the D-Bus service file does not start /usr/bin/orvanto under the entry's name"
+grep -qx 'DBusActivatable=true' "$destdir/usr/share/applications/org.orvanto.Orvanto.desktop" ||
+    fail "the desktop entry is not DBusActivatable"
 
 # 2. The validators accept the desktop entry and the metainfo.
 desktop-file-validate "$destdir/usr/share/applications/org.orvanto.Orvanto.desktop" ||

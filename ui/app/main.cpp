@@ -3,8 +3,10 @@
 // create a missing settings file, load the settings, create the main window,
 // run the start-up reminder pass, then the event loop unless "-C" was given.
 #include <QApplication>
+#include <QDBusConnection>
 #include <QLocale>
 #include <QTabWidget>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <cstdio>
@@ -20,12 +22,16 @@
 #include "core/time_format.h"
 #include "core/time_zone.h"
 #include "platform/desktop_background.h"
+#include "platform/desktop_notifications.h"
 #include "platform/desktop_sound.h"
+#include "platform/session_bus.h"
 #include "reminders/date_steps.h"
 #include "reminders/startup_pass.h"
 #include "ui/app/app_context.h"
 #include "ui/app/message_prompt.h"
+#include "ui/app/notification_popup.h"
 #include "ui/app/program_services.h"
+#include "ui/app/single_instance_start.h"
 #include "ui/app/window_launcher.h"
 #include "ui/app/write_failure.h"
 #include "ui/clock/clock_correction_service.h"
@@ -66,6 +72,20 @@ void OpenLocationPage(WindowLauncher& launcher, QWidget* window) {
     launcher.Open(AppWindow::Settings, window);
 }
 
+// "--action" with no known action name: the program's box for a bad argument.
+void RefuseArgument(const std::string& argument, Prompt& prompt) {
+    std::fprintf(stderr, "orvanto: %s\n", InvalidParameterText(argument).c_str());
+    prompt.ShowMessage(MessageKind::Error, kApplicationTitle, InvalidParameterText(argument));
+}
+
+// Reminders come as desktop notifications when the setting is on; on a
+// desktop without a notification area the program offers that once.
+void PrepareReminderNotifications(NotifyingPrompt& prompt, const std::string& settingsPath) {
+    prompt.SetSettingsPath(settingsPath);
+    OfferNotificationsWithoutTray(settingsPath, QSystemTrayIcon::isSystemTrayAvailable(),
+                                  DesktopNotifications(QDBusConnection::sessionBus()), prompt);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +103,8 @@ int main(int argc, char** argv) {
         break;
     }
 
+    // Before Qt's first bus call: no session bus is started for this run.
+    PreventSessionBusAutolaunch();
     // A write that fails in a window is reported and the program goes on.
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
@@ -91,12 +113,23 @@ int main(int argc, char** argv) {
     // main window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    MessagePrompt prompt;
+    NotifyingPrompt prompt(QDBusConnection::sessionBus());
     app.SetPrompt(&prompt);
+    const DesktopActionArguments desktopAction = TakeDesktopAction(arguments);
+    if (desktopAction.badArgument) {
+        RefuseArgument(*desktopAction.badArgument, prompt);
+        return 1;
+    }
+    // A calendar for this settings file runs already: it takes the request.
+    InstanceStart instance = StartSingleInstance(QDBusConnection::sessionBus(), desktopAction.arguments,
+                                                 RunningProgramPath(argv[0]), desktopAction.action);
+    if (instance.exitStatus) return *instance.exitStatus;
+
     SystemClock clock;
-    const std::optional<PreparedStart> start =
-        PrepareStart(arguments, RunningProgramPath(argv[0]), clock, SystemTwelveHourClock(), prompt);
+    const std::optional<PreparedStart> start = PrepareStart(
+        desktopAction.arguments, RunningProgramPath(argv[0]), clock, SystemTwelveHourClock(), prompt);
     if (!start) return 1;
+    PrepareReminderNotifications(prompt, start->state.settingsPath);
 
     DesktopSound sound([] { QApplication::beep(); });
     AppEvents events;
@@ -168,6 +201,8 @@ int main(int argc, char** argv) {
         window.StartMinimized();
     else
         window.show();
+    if (instance.service) ServeDesktopRequests(*instance.service, window);
+    RunStartAction(desktopAction.action, window);
     // The wallpaper is made once the window has painted.
     QTimer::singleShot(0, &window, hooks.dateChanged);
     if (start->openLocationPage)

@@ -113,6 +113,7 @@ TForm1::TForm1(AppContext& context, WindowLauncher& launcher, MainWindowStart st
 
     connect(context_.events, &AppEvents::RemindersChanged, this, &TForm1::RemindersChanged);
     connect(context_.events, &AppEvents::SettingsChanged, this, &TForm1::SettingsChanged);
+    WatchSettingsFile();
     // The window sees every key first, whichever of its controls has the focus.
     qApp->installEventFilter(this);
 

@@ -110,6 +110,15 @@ public:
     // (tray icon shuffle, date change, pending text, clock text).
     void ReminderTick();
 
+    // Requests from the desktop and from a second start of the program: the
+    // window shown and in front (restored from the tray or the task bar),
+    // the add-reminder dialog for today, the event list.
+    void ShowAndRaise();
+    void OpenAddDialogForToday();
+    void OpenEventList();
+    // "normal", "minimized" (to the task bar), "tray" or "hidden".
+    QString WindowStateName() const;
+
 signals:
     // The close went ahead: the program ends.
     void Closed();
@@ -136,6 +145,9 @@ private:
     ReminderCheckHooks CheckHooks();
     void DateChanged();
     void StartReminderCheck();
+    // Rebuilds the month, the pending table and the tray hint when another
+    // process changes the settings file.
+    void WatchSettingsFile();
 
     // What the window does when a window announces a change.
     void RemindersChanged();

@@ -30,6 +30,8 @@ EventsPage::EventsPage(Prompt* prompt, const SettingsDialogServices& services, Q
          QRect(8, 76, 478, 20)},
         {"IgnoreDayColorBox", "Days", nullptr, "Settings", "IgnoreDayColor", QRect(26, 170, 90, 20)},
         {"IgnoreWeekColorBox", "Weeks", nullptr, "Settings", "IgnoreWeekColor", QRect(124, 170, 90, 20)},
+        {"NotificationsBox", "Show reminders as desktop &notifications", nullptr, "Settings", "Notifications",
+         QRect(8, 292, 478, 20)},
     };
     checks_ = MakeChecks(this, bindings_);
 

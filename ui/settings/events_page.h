@@ -1,5 +1,6 @@
 // The "Events" page: calculated events, pending and missed reminders, the
-// colour exceptions and the event history file.
+// colour exceptions, the event history file and reminders as desktop
+// notifications.
 #pragma once
 
 #include <QLineEdit>
