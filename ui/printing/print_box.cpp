@@ -2,14 +2,11 @@
 #include "ui/printing/print_box.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -22,6 +19,7 @@
 #include "ui/printing/calendar_printer.h"
 #include "ui/printing/print_box_glyphs.h"
 #include "ui/printing/print_box_rules.h"
+#include "ui/printing/printer_setup_dialog.h"
 #include "ui/widgets/fonts.h"
 
 namespace orvanto {
@@ -37,10 +35,6 @@ constexpr const char* kNoPrinterMessage =
 
 constexpr const char* kPrintToFileTitle = "Print to File";
 constexpr const char* kPdfFilter = "PDF files (*.pdf)";
-// The accept button of "Printer &Setup": it chooses the printer, it does
-// not print.
-constexpr const char* kSetupAcceptCaption = "&Select";
-
 // Without any printer Qt's default is a PDF writer that has no file to write.
 bool NoPrinter(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
@@ -53,15 +47,6 @@ std::optional<std::string> ChooseFileWithDialog(QWidget* parent, const std::stri
                                      QString::fromStdString(suggested), QString::fromLatin1(kPdfFilter));
     if (file.isEmpty()) return std::nullopt;
     return file.toStdString();
-}
-
-// The print dialog's accept button is named after printing; in the setup it
-// only chooses the printer.
-void NameSetupAcceptButton(QPrintDialog& dialog) {
-    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>()) {
-        if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok))
-            accept->setText(QString::fromLatin1(kSetupAcceptCaption));
-    }
 }
 
 // The printer of this run: chosen once with "Printer &Setup", kept until the
@@ -442,12 +427,7 @@ bool TPrintBox::ChooseOutputFile(QPrinter& printer) {
 }
 
 void TPrintBox::PrinterSetup() {
-    QPrintDialog dialog(&Printer(), this);
-    dialog.setWindowModality(Qt::WindowModal);
-    NameSetupAcceptButton(dialog);
-    // Named again once shown, should the dialog set its own caption then.
-    QTimer::singleShot(0, &dialog, [&dialog] { NameSetupAcceptButton(dialog); });
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (!RunPrinterSetup(Printer(), this)) return;
     if (!printer_) TheRunPrinter().chosen = true;
     RefreshCaption();
 }

@@ -14,6 +14,7 @@
 #include "ui/help/help_window.h"
 #include "ui/printing/print_box.h"
 #include "ui/printing/print_painter.h"
+#include "ui/printing/printer_setup_dialog.h"
 #include "ui/widgets/fonts.h"
 
 namespace orvanto {
@@ -230,9 +231,7 @@ QString TListForm::TitleText() const {
 void TListForm::RefreshTitle() { Caption()->Title()->SetText(TitleText()); }
 
 void TListForm::Setup() {
-    QPrintDialog dialog(&printer_, this);
-    dialog.setWindowModality(Qt::WindowModal);
-    if (dialog.exec() == QDialog::Accepted) printerChosen_ = true;
+    if (RunPrinterSetup(printer_, this)) printerChosen_ = true;
     RefreshTitle();
 }
 

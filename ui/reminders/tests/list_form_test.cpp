@@ -2,9 +2,11 @@
 // list's pages as positioned texts.
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -252,6 +254,31 @@ TEST(ListForm, WithoutAPrinterPrintOffersThePrintDialog) {
     answer.stop();
     EXPECT_TRUE(printDialogShown);
     EXPECT_TRUE(prompt.Log().empty());
+}
+
+// The Setup button chooses a printer; its dialog's accept button says so.
+TEST(ListForm, TheSetupsAcceptButtonSaysWhatItDoes) {
+    test::Application();
+    AppContext context;
+    QPrinter printer;
+    TListForm form(context, DayNumber(2005, 3, 8), 1, printer);
+    form.show();
+    QString caption;
+    int ticks = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            for (QDialogButtonBox* buttons : dialog->findChildren<QDialogButtonBox*>()) {
+                if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok)) caption = accept->text();
+            }
+            dialog->reject();
+        }
+        if (!caption.isEmpty() || ++ticks > 300) answer.stop();
+    });
+    answer.start(20);
+    form.findChild<QAbstractButton*>(QStringLiteral("SetupButton"))->click();
+    answer.stop();
+    EXPECT_EQ(caption, QStringLiteral("&Select"));
 }
 
 }  // namespace
