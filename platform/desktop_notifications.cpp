@@ -12,7 +12,7 @@ namespace orvanto {
 
 namespace {
 
-// Urgency hint values of the notification specification.
+// The "urgency" hint a notification server reads: 1 normal, 2 critical.
 constexpr uchar kNormalUrgency = 1;
 constexpr uchar kCriticalUrgency = 2;
 
