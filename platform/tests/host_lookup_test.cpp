@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "platform/tests/event_loop_support.h"
+
 namespace orvanto {
 namespace {
 
@@ -45,25 +47,8 @@ TEST(DottedAddress, LoopbackIsTheWholeBlock) {
     EXPECT_FALSE(IsLoopbackIPv4(0x80000001u));
 }
 
-QCoreApplication& Application() {
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* application =
-        QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)application;
-    return *QCoreApplication::instance();
-}
-
-bool SpinUntil(const std::function<bool()>& condition, int limitMs) {
-    Application();
-    QDeadlineTimer deadline(limitMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using test::Application;
+using test::SpinUntil;
 
 TEST(SystemHostLookup, DottedAddressesAreAnsweredAtOnceWithoutANameServer) {
     SystemHostLookup lookup;

@@ -14,28 +14,13 @@
 #include <functional>
 #include <memory>
 
+#include "platform/tests/event_loop_support.h"
+
 namespace orvanto {
 namespace {
 
-QCoreApplication& Application() {
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* application =
-        QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)application;
-    return *QCoreApplication::instance();
-}
-
-bool SpinUntil(const std::function<bool()>& condition, int limitMs) {
-    Application();
-    QDeadlineTimer deadline(limitMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using test::Application;
+using test::SpinUntil;
 
 bool CanOpen(int type) {
     const int fd = ::socket(AF_INET, type, IPPROTO_ICMP);

@@ -1,11 +1,16 @@
 // Test support for the windows: one QApplication for the test program, a
 // settings file in a temporary folder, a sound that counts beeps, and mouse
-// presses delivered to real widgets.
+// presses delivered to real widgets, environment variables set for a while.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <ostream>
@@ -67,6 +72,51 @@ inline void Click(QWidget* widget, Qt::KeyboardModifiers modifiers = Qt::NoModif
     QCoreApplication::processEvents();
     Release(widget, button, modifiers);
     QCoreApplication::processEvents();
+}
+
+// An environment variable set while it lives, and put back as it was after.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ScopedVariable(const char* name, const QString& value) : ScopedVariable(name, value.toUtf8()) {}
+    ~ScopedVariable() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// Clicks the button that opens a print dialog, reads the caption of the
+// dialog's accept button and closes the dialog; "" when no print dialog came
+// within about six seconds.
+inline QString PrintDialogAcceptCaption(QAbstractButton& opener) {
+    QString caption;
+    int ticks = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            for (QDialogButtonBox* buttons : dialog->findChildren<QDialogButtonBox*>()) {
+                if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok)) caption = accept->text();
+            }
+            dialog->reject();
+        }
+        if (!caption.isEmpty() || ++ticks > 300) answer.stop();
+    });
+    answer.start(20);
+    opener.click();
+    answer.stop();
+    return caption;
 }
 
 }  // namespace orvanto::test

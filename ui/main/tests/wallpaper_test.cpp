@@ -261,26 +261,6 @@ TEST(DesktopBackground, GnomeValuesThroughGsettings) {
     EXPECT_TRUE(all.contains(QStringLiteral("set org.gnome.desktop.background picture-options centered")));
 }
 
-// An environment variable set while it lives.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedVariable() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
-
 // The real gsettings program over a private key file in a temporary home: the
 // user's wallpaper (light and dark pictures, a zoomed, scaled or spanned
 // picture) comes back exactly as it was when the calendar wallpaper goes off.
@@ -290,7 +270,7 @@ protected:
         : home_("HOME", folder_.path().toUtf8()),
           config_("XDG_CONFIG_HOME", folder_.filePath(QStringLiteral("config")).toUtf8()),
           data_("XDG_DATA_HOME", folder_.filePath(QStringLiteral("data")).toUtf8()),
-          backend_("GSETTINGS_BACKEND", "keyfile") {}
+          backend_("GSETTINGS_BACKEND", QByteArray("keyfile")) {}
 
     void SetUp() override {
         program_ = QStandardPaths::findExecutable(QStringLiteral("gsettings")).toStdString();
@@ -315,10 +295,10 @@ protected:
     }
 
     QTemporaryDir folder_;
-    ScopedVariable home_;
-    ScopedVariable config_;
-    ScopedVariable data_;
-    ScopedVariable backend_;
+    test::ScopedVariable home_;
+    test::ScopedVariable config_;
+    test::ScopedVariable data_;
+    test::ScopedVariable backend_;
     std::string program_;
 };
 

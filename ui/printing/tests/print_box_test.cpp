@@ -425,22 +425,8 @@ TEST_F(PrintBoxTest, TheSaveDialogAsksBeforeReplacingAFile) {
 TEST_F(PrintBoxTest, TheSetupsAcceptButtonSaysWhatItDoes) {
     auto box = OpenBox();
     box->show();
-    QString caption;
-    int ticks = 0;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-            for (QDialogButtonBox* buttons : dialog->findChildren<QDialogButtonBox*>()) {
-                if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok)) caption = accept->text();
-            }
-            dialog->reject();
-        }
-        if (!caption.isEmpty() || ++ticks > 300) answer.stop();
-    });
-    answer.start(20);
-    Find<BevelButton>(*box, "SetupBut")->click();
-    answer.stop();
-    EXPECT_EQ(caption, QStringLiteral("&Select"));
+    EXPECT_EQ(test::PrintDialogAcceptCaption(*Find<BevelButton>(*box, "SetupBut")),
+              QStringLiteral("&Select"));
     box->hide();
 }
 

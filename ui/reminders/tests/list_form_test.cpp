@@ -263,22 +263,9 @@ TEST(ListForm, TheSetupsAcceptButtonSaysWhatItDoes) {
     QPrinter printer;
     TListForm form(context, DayNumber(2005, 3, 8), 1, printer);
     form.show();
-    QString caption;
-    int ticks = 0;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-            for (QDialogButtonBox* buttons : dialog->findChildren<QDialogButtonBox*>()) {
-                if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok)) caption = accept->text();
-            }
-            dialog->reject();
-        }
-        if (!caption.isEmpty() || ++ticks > 300) answer.stop();
-    });
-    answer.start(20);
-    form.findChild<QAbstractButton*>(QStringLiteral("SetupButton"))->click();
-    answer.stop();
-    EXPECT_EQ(caption, QStringLiteral("&Select"));
+    EXPECT_EQ(
+        test::PrintDialogAcceptCaption(*form.findChild<QAbstractButton*>(QStringLiteral("SetupButton"))),
+        QStringLiteral("&Select"));
 }
 
 }  // namespace

@@ -1170,26 +1170,6 @@ TEST_F(SettingsFormTest, LogonEntryInATemporaryConfigFolderWithABlankInThePath) 
 // desktop shows as off and stays off through "&OK"; switching it on again
 // keeps the desktop's keys; an entry of the same name that starts another
 // program or another settings file is never changed.
-// An environment variable set while it lives.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QString& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        qputenv(name, value.toUtf8());
-    }
-    ~ScopedVariable() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
-
 class LogonEntryFilesTest : public SettingsFormTest {
 protected:
     LogonEntryFilesTest()
@@ -1223,8 +1203,8 @@ protected:
     QTemporaryDir home_;
     fs::path user_;
     XdgLogonEntry files_;
-    ScopedVariable config_;
-    ScopedVariable homeVariable_;
+    test::ScopedVariable config_;
+    test::ScopedVariable homeVariable_;
 };
 
 TEST_F(LogonEntryFilesTest, AnEntrySwitchedOffInTheDesktopStaysOffAndKeepsItsKeys) {
