@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -154,13 +156,18 @@ TEST(SystemTimeServiceProbe, AMissingProcessFolderFindsNoDaemon) {
     EXPECT_EQ(SystemTimeServiceProbe::RunningTimeDaemon("/nonexistent/orvanto-proc"), std::nullopt);
 }
 
-// The real queries run (or find no program) and answer in bounded time.
-TEST(SystemTimeServiceProbe, TheRealQueriesAnswer) {
+// Where neither timedatectl nor chronyc can be found, the probe cannot tell
+// and says so, rather than taking a failed start for an answer.
+TEST(SystemTimeServiceProbe, WithoutTheProgramsTheQueriesCannotTell) {
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", empty.path().toUtf8());
     const std::optional<SystemNtpState> state = SystemTimeServiceProbe::TimedatectlNtpState();
     const ChronycAnswer chronyc = SystemTimeServiceProbe::ChronycTracking();
-    SUCCEED() << "timedatectl: "
-              << (state ? (state->synchronised ? "synchronised" : "not synchronised") : "-")
-              << "; chronyc: " << static_cast<int>(chronyc);
+    qputenv("PATH", path);
+    EXPECT_EQ(state, std::nullopt);
+    EXPECT_EQ(chronyc, ChronycAnswer::CannotTell);
 }
 
 TEST(FakeTimeServiceProbe, AnswersAsToldAndCounts) {
