@@ -23,9 +23,8 @@
 #include "cli/cli_arguments.h"
 #include "cli/commands.h"
 #include "cli/settings_option.h"
-#include "core/file_locations.h"
 #include "core/ini_file.h"
-#include "core/settings_keys.h"
+#include "core/startup.h"
 #include "ical/ical_export.h"
 #include "ical/ical_import.h"
 #include "reminders/month_index.h"
@@ -63,17 +62,6 @@ int TodayDayNumber() {
     std::tm local{};
     localtime_r(&now, &local);
     return DayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-}
-
-// A new account has neither the settings folder nor the file: both are made
-// as the calendar makes them at its first start (the default content), so
-// the records imported join a complete settings file. True when the file was
-// created; raises EIniFileError when it cannot be.
-bool CreateMissingSettingsFile(IniFile& settings) {
-    if (settings.Exists()) return false;
-    EnsureFolder(CompanionFolder(settings.FileName()));
-    settings.WriteWholeFile(DefaultSettingsContent());
-    return true;
 }
 
 }  // namespace
@@ -188,7 +176,7 @@ int RunImportCommand(const Args& args) {
     IniFile settings(SettingsPathOrDefault(settingsPath));
     IcsImportOutcome outcome;
     try {
-        if (!dryRun && CreateMissingSettingsFile(settings))
+        if (!dryRun && WriteDefaultSettingsFileIfMissing(settings.FileName()))
             std::printf("Created the settings file %s\n", settings.FileName().c_str());
         outcome = AddImportedRecords(settings, reading.records, dryRun);
     } catch (const EIniFileError& error) {

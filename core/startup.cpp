@@ -60,10 +60,16 @@ std::optional<StartupState> BeginStartup(const std::vector<std::string>& argumen
     return state;
 }
 
-bool CreateMissingSettingsFile(const std::string& settingsPath, Prompt& prompt) {
+bool WriteDefaultSettingsFileIfMissing(const std::string& settingsPath) {
     IniFile ini(settingsPath);
     if (ini.Exists()) return false;
+    EnsureFolder(CompanionFolder(settingsPath));
     ini.WriteWholeFile(DefaultSettingsContent());
+    return true;
+}
+
+bool CreateMissingSettingsFile(const std::string& settingsPath, Prompt& prompt) {
+    if (!WriteDefaultSettingsFileIfMissing(settingsPath)) return false;
     prompt.ShowMessage(MessageKind::Information, kApplicationTitle,
                        settingsPath + " has been succesfully created.");
     return true;

@@ -59,6 +59,11 @@ std::optional<StartupState> BeginStartup(const std::vector<std::string>& argumen
 // be written raises EIniFileError.
 bool CreateMissingSettingsFile(const std::string& settingsPath, Prompt& prompt);
 
+// Writes the default content into a settings file that does not exist, its
+// folder made first (a new account has neither); true when the file was
+// made. A file that cannot be written raises EIniFileError.
+bool WriteDefaultSettingsFileIfMissing(const std::string& settingsPath);
+
 // Window creation step D5: with the default location (the user has not
 // chosen a city), the reminder to set one up, which offers to open the
 // Location page of the settings dialog. True when the user took the offer.
