@@ -689,6 +689,18 @@ bool IniFile::SectionExists(const std::string& section) const {
     return found;
 }
 
+std::vector<std::string> IniFile::ReadSectionNames() const {
+    std::vector<std::string> names;
+    const std::optional<std::string_view> content = ReadFileText(path_);
+    if (!content) return names;
+    ForEachLine(*content, [&](std::string_view line) {
+        const ParsedLine parsed = ParseLine(line);
+        if (parsed.kind == LineKind::Section) names.emplace_back(parsed.name);
+        return true;
+    });
+    return names;
+}
+
 bool IniFile::ValueExists(const std::string& section, const std::string& key) const {
     const std::optional<std::string_view> content = ReadFileText(path_);
     if (!content) return false;

@@ -75,6 +75,8 @@ public:
 
     bool SectionExists(const std::string& section) const;
     bool ValueExists(const std::string& section, const std::string& key) const;
+    // The names of the file's sections, in file order, in one read.
+    std::vector<std::string> ReadSectionNames() const;
 
     // The key names of a section, in file order.
     std::vector<std::string> ReadSection(const std::string& section) const;

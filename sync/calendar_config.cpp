@@ -26,17 +26,21 @@ std::string Lower(std::string text) {
 }
 
 bool IsCalendarId(const std::string& id) {
-    return !id.empty() && id.size() < 6 && std::all_of(id.begin(), id.end(), [](unsigned char c) {
-               return std::isdigit(c) != 0;
-           });
+    return !id.empty() && id.size() < 6 &&
+           std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 // The ids of the file's calendar sections, in numeric order.
 std::vector<int> CalendarIds(const IniFile& settings) {
     std::vector<int> ids;
-    for (int id = 1; id <= 999; ++id) {
-        if (settings.SectionExists(SectionOf(std::to_string(id)))) ids.push_back(id);
+    const std::string prefix = kCalendarSectionPrefix;
+    for (const std::string& name : settings.ReadSectionNames()) {
+        if (name.size() <= prefix.size() || !std::equal(prefix.begin(), prefix.end(), name.begin())) continue;
+        const std::string id = name.substr(prefix.size());
+        if (IsCalendarId(id)) ids.push_back(std::stoi(id));
     }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
 }
 
@@ -67,7 +71,8 @@ std::vector<std::pair<std::string, std::string>> PairsOf(const CalendarEntry& en
     if (!entry.user.empty()) pairs.emplace_back(kUserKey, entry.user);
     if (!entry.displayName.empty()) pairs.emplace_back(kNameKey, entry.displayName);
     if (entry.kind == CalendarKind::kSubscription) {
-        pairs.emplace_back(kShowAsKey, entry.showAs == SubscriptionShow::kBookmarks ? "bookmarks" : "holidays");
+        pairs.emplace_back(kShowAsKey,
+                           entry.showAs == SubscriptionShow::kBookmarks ? "bookmarks" : "holidays");
     }
     if (!entry.trustedCertificate.empty()) pairs.emplace_back(kTrustedKey, entry.trustedCertificate);
     return pairs;
@@ -167,9 +172,8 @@ bool IsLoopbackUrl(const std::string& url) {
     if (const std::size_t at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
     if (host.starts_with("[")) return host.starts_with("[::1]");
     if (const std::size_t colon = host.find(':'); colon != std::string::npos) host.erase(colon);
-    const bool dottedNumbers = std::all_of(host.begin(), host.end(), [](unsigned char c) {
-        return std::isdigit(c) != 0 || c == '.';
-    });
+    const bool dottedNumbers = std::all_of(host.begin(), host.end(),
+                                           [](unsigned char c) { return std::isdigit(c) != 0 || c == '.'; });
     return host == "localhost" || (host.starts_with("127.") && dottedNumbers);
 }
 
