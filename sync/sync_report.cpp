@@ -23,10 +23,10 @@ std::string SyncFailureText(const std::vector<CalendarSyncOutcome>& outcomes) {
     return text;
 }
 
-bool SyncChangedRecords(const std::vector<CalendarSyncOutcome>& outcomes) {
+bool SyncWroteSettings(const std::vector<CalendarSyncOutcome>& outcomes) {
     return std::any_of(outcomes.begin(), outcomes.end(), [](const CalendarSyncOutcome& outcome) {
         const SyncCounts& c = outcome.counts;
-        return c.downloaded + c.deleted + c.conflicts > 0;
+        return c.downloaded + c.uploaded + c.deleted + c.conflicts > 0;
     });
 }
 

@@ -20,8 +20,10 @@ std::string SyncFailureLine(const CalendarSyncOutcome& outcome);
 // The failure lines of a pass, one a line; empty when every calendar synced.
 std::string SyncFailureText(const std::vector<CalendarSyncOutcome>& outcomes);
 
-// Whether a pass brought anything into the settings file.
-bool SyncChangedRecords(const std::vector<CalendarSyncOutcome>& outcomes);
+// Whether a pass wrote to the settings file: records came or went, or
+// records were linked to the events uploaded for them. A pass that counts
+// nothing writes nothing there.
+bool SyncWroteSettings(const std::vector<CalendarSyncOutcome>& outcomes);
 
 // The failure of the passes in a row: announced when a pass fails after a
 // success (or as the first pass), kept quiet while the passes go on

@@ -31,12 +31,12 @@ TEST(SyncReportTest, OneLinePerCalendar) {
     EXPECT_EQ(SyncFailureText({Synced("https://a.example/")}), "");
 }
 
-TEST(SyncReportTest, RecordsChangedOnlyByWhatCameInOrWent) {
-    EXPECT_FALSE(SyncChangedRecords({}));
-    EXPECT_FALSE(SyncChangedRecords({Synced("u", {0, 4, 0, 0})})) << "an upload changes no record here";
-    EXPECT_TRUE(SyncChangedRecords({Synced("u", {1, 0, 0, 0})}));
-    EXPECT_TRUE(SyncChangedRecords({Synced("u", {0, 0, 1, 0})}));
-    EXPECT_TRUE(SyncChangedRecords({Synced("u", {0, 0, 0, 1})}));
+TEST(SyncReportTest, APassThatCountsNothingWroteNothing) {
+    EXPECT_FALSE(SyncWroteSettings({}));
+    EXPECT_FALSE(SyncWroteSettings({Synced("u"), Failed("v", "Down.")}));
+    const SyncCounts counted[] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    for (const SyncCounts& counts : counted)
+        EXPECT_TRUE(SyncWroteSettings({Synced("u"), Synced("v", counts)}));
 }
 
 TEST(SyncReportTest, AFailureIsAnnouncedOnceAndClearedByTheNextSuccess) {
