@@ -188,17 +188,22 @@ PasswordChoice GivenPassword(const CalendarArguments& parsed, const std::string&
 
 // What the server says of a calendar about to be added: for a CalDAV URL the
 // collection to keep (and its name), for a subscription that its feed can be
-// read. Raises ESyncError.
-void AskServer(CalendarEntry& entry, const ServerLogin& login) {
+// read. Gives the other calendars of events discovery found. Raises
+// ESyncError.
+std::vector<DiscoveredCalendar> AskServer(CalendarEntry& entry, const ServerLogin& login) {
     if (entry.kind == CalendarKind::kSubscription) {
         FetchFeed(FeedUrlOf(entry), "", "", login);
-        return;
+        return {};
     }
-    const std::optional<DiscoveredCalendar> chosen =
-        ChooseDiscoveredCalendar(DiscoverCalendars(entry.url, login), entry.url);
+    std::vector<DiscoveredCalendar> found = DiscoverCalendars(entry.url, login);
+    const std::optional<DiscoveredCalendar> chosen = ChooseDiscoveredCalendar(found, entry.url);
     if (!chosen) throw ESyncError("No calendar for events was found at " + entry.url + ".");
     entry.collection = chosen->url;
     entry.displayName = chosen->displayName;
+    std::erase_if(found, [&chosen](const DiscoveredCalendar& calendar) {
+        return !calendar.supportsEvents || calendar.url == chosen->url;
+    });
+    return found;
 }
 
 // The refusal of a server's answer, with the way out it offers.
@@ -255,14 +260,18 @@ int Add(const CalendarArguments& parsed) {
     if (scheme == "http" && !IsLoopbackUrl(entry.url))
         Warn("warning: " + entry.url +
              " is plain http: the password and the events travel unencrypted (use https)");
+    std::vector<DiscoveredCalendar> others;
     if (!parsed.offline) {
         EnsureNetworkApplication();
         try {
-            AskServer(entry, LoginFor(entry, password));
+            others = AskServer(entry, LoginFor(entry, password));
         } catch (const ESyncError& error) {
             return RefuseServerAnswer(entry, error);
         }
     }
+    for (const DiscoveredCalendar& other : others)
+        Warn("the account has another calendar, added by its own URL: " + other.url +
+             (other.displayName.empty() ? "" : " (" + other.displayName + ")"));
 
     try {
         WriteDefaultSettingsFileIfMissing(settings.path);

@@ -5,6 +5,7 @@
 // reach and the commands say that the password is not kept.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -206,6 +207,82 @@ TEST_F(CalendarCommandTest, AFingerprintIsTakenWithOrWithoutColons) {
                         "'ab12cd34ef56ab12cd34ef56ab12cd34ef56ab12cd34ef56ab12cd34ef56ab12', d"),
               "ok\n")
         << json.out;
+}
+
+// A server of its own on 127.0.0.1 whose certificate no authority signed:
+// refused with the certificate's fingerprint and the option that trusts it;
+// with that option given, the certificate is no more the reason.
+TEST_F(CalendarCommandTest, ACertificateThatDoesNotVerifyIsRefusedWithItsFingerprint) {
+    if (std::system("openssl version >/dev/null 2>&1") != 0 || !HavePython())
+        GTEST_SKIP() << "openssl or python3 is missing";
+    const std::string key = (dir_ / "key.pem").string();
+    const std::string certificate = (dir_ / "cert.pem").string();
+    ASSERT_EQ(std::system(("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext "
+                           "subjectAltName=IP:127.0.0.1 -keyout '" +
+                           key + "' -out '" + certificate + "' >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    ASSERT_EQ(std::system(("openssl x509 -in '" + certificate + "' -noout -fingerprint -sha256 >'" +
+                           (dir_ / "fingerprint").string() + "'")
+                              .c_str()),
+              0);
+    std::string fingerprint;
+    const std::string printed = orvanto::test::ReadFile(dir_ / "fingerprint");
+    for (std::size_t i = printed.find('=') + 1; i < printed.size(); ++i)
+        if (std::isxdigit(static_cast<unsigned char>(printed[i])))
+            fingerprint += static_cast<char>(std::tolower(static_cast<unsigned char>(printed[i])));
+    ASSERT_EQ(fingerprint.size(), 64u) << printed;
+
+    // Answers every request with 404, and ends by itself within a minute.
+    std::ofstream(dir_ / "server.py", std::ios::binary)
+        << "import http.server, ssl, sys, threading\n"
+           "class Handler(http.server.BaseHTTPRequestHandler):\n"
+           "    def answer(self):\n"
+           "        self.send_response(404)\n"
+           "        self.send_header('Content-Length', '0')\n"
+           "        self.end_headers()\n"
+           "    do_GET = do_PROPFIND = do_OPTIONS = do_REPORT = answer\n"
+           "    def log_message(self, *args):\n"
+           "        pass\n"
+           "server = http.server.HTTPServer(('127.0.0.1', 0), Handler)\n"
+           "context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)\n"
+           "context.load_cert_chain(sys.argv[1], sys.argv[2])\n"
+           "server.socket = context.wrap_socket(server.socket, server_side=True)\n"
+           "open(sys.argv[3] + '.new', 'w').write(str(server.server_address[1]))\n"
+           "import os; os.rename(sys.argv[3] + '.new', sys.argv[3])\n"
+           "threading.Timer(60, server.shutdown).start()\n"
+           "server.serve_forever()\n";
+    const fs::path portFile = dir_ / "port";
+    ASSERT_EQ(std::system(("timeout 70 python3 '" + (dir_ / "server.py").string() + "' '" + certificate +
+                           "' '" + key + "' '" + portFile.string() + "' >'" + (dir_ / "server.log").string() +
+                           "' 2>&1 & echo $! >'" + (dir_ / "server.pid").string() + "'")
+                              .c_str()),
+              0);
+    struct StopServer {
+        fs::path pidFile;
+        ~StopServer() {
+            const std::string pid = orvanto::test::ReadFile(pidFile);
+            if (!pid.empty()) std::system(("kill " + pid.substr(0, pid.find('\n')) + " 2>/dev/null").c_str());
+        }
+    } stop{dir_ / "server.pid"};
+    for (int wait = 0; wait < 100 && !fs::exists(portFile); ++wait) std::system("sleep 0.05");
+    ASSERT_TRUE(fs::exists(portFile)) << orvanto::test::ReadFile(dir_ / "server.log");
+    const std::string url = "https://127.0.0.1:" + orvanto::test::ReadFile(portFile) + "/dav/";
+
+    const CliRun refused = Run("calendar", {"add", url});
+    if (refused.err.find("not available yet") != std::string::npos)
+        GTEST_SKIP() << "the CalDAV client is not built yet";
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(fingerprint), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("add the calendar again with --trust-certificate " + fingerprint),
+              std::string::npos)
+        << refused.err;
+
+    const CliRun trusted = Run("calendar", {"add", url, "--trust-certificate", fingerprint});
+    EXPECT_EQ(trusted.status, 1) << "the server is no calendar server";
+    EXPECT_EQ(trusted.err.find("--trust-certificate"), std::string::npos) << trusted.err;
+    EXPECT_NE(trusted.err.find("nothing was stored"), std::string::npos) << trusted.err;
+    EXPECT_EQ(Run("calendar", {"list"}).out, "");
 }
 
 TEST_F(CalendarCommandTest, SyncWithNoCalendarHasNothingToDo) {
