@@ -157,8 +157,10 @@ int Fail(const std::string& text) {
     return 1;
 }
 
-// The secret store, or nothing with the reason said once.
+// The secret store, or nothing with the reason why not. The store speaks
+// over the session bus, which needs the application object.
 std::unique_ptr<SecretStore> OpenStore(std::string& problem) {
+    EnsureNetworkApplication();
     try {
         return OpenDesktopSecretStore();
     } catch (const ESecretStoreError& error) {
@@ -244,7 +246,7 @@ int Add(const CalendarArguments& parsed) {
     PasswordChoice given = GivenPassword(parsed, entry.url);
     if (given.error) return UsageError(kCommand, *given.error);
     std::string storeProblem;
-    const std::unique_ptr<SecretStore> store = OpenStore(storeProblem);
+    const std::unique_ptr<SecretStore> store = entry.user.empty() ? nullptr : OpenStore(storeProblem);
     std::optional<std::string> password = given.password;
     if (!password && !entry.user.empty() && store) {
         try {
