@@ -4,10 +4,15 @@
 // make one pass). A change of the settings file that the pass itself wrote
 // starts no other pass. Each pass runs on a worker thread of its own, whose
 // network calls wait in the worker's own event loop: the window never waits
-// for a server. A change another program writes while a pass runs gets a
-// pass of its own when the pass wrote nothing; when both wrote, the change
-// waits for the next pass (it is never lost, only later). A failing sync is said once and forgotten at the next
-// success; a pass the user asked for says its outcome in any case.
+// for a server.
+//
+// A change another program writes while a pass runs gets a pass of its own
+// when the pass wrote nothing or when it came after the pass's last write;
+// one written before the pass's own last write cannot be told from the
+// pass's and waits for the next pass (it is kept, only synced later).
+//
+// A failing sync is said once and forgotten at the next success; a pass the
+// user asked for says its outcome in any case.
 #pragma once
 
 #include <QObject>
