@@ -1,7 +1,7 @@
 // The commands of orvanto-cli. Each takes the arguments after its name and
 // returns the process exit status (2 for bad arguments, with a one-line usage
-// error on stderr). print and sntp, and the drawn output of astro, events and
-// bio, run in the Qt module (cli/qt_module.h).
+// error on stderr). print, sntp, calendar and sync, and the drawn output of
+// astro, events and bio, run in the Qt module (cli/qt_module.h).
 #pragma once
 
 #include <string>
@@ -29,6 +29,8 @@ int RunImportCommand(const Args& args);
 int RunAddCommand(const Args& args);
 int RunEditCommand(const Args& args);
 int RunDeleteCommand(const Args& args);
+int RunCalendarCommand(const Args& args);
+int RunSyncCommand(const Args& args);
 
 // Print "orvanto-cli <command>: <message>" on stderr and return 2.
 int UsageError(const std::string& command, const std::string& message);

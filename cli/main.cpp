@@ -55,6 +55,13 @@ const Command kCommands[] = {
      "[--type reminders|holidays|bookmarks|all] [--with-holidays]"},
     {"import", orvanto::cli::RunImportCommand,
      "import FILE.ics [--settings FILE] [--dry-run] [--today YYYY-MM-DD]"},
+    // A command with sub-commands has one line of help for each.
+    {"calendar", orvanto::cli::RunCalendarCommand,
+     "calendar add URL [--user NAME] [--password-file FILE|-] [--subscribe holidays|bookmarks] [--default] "
+     "[--trust-certificate SHA256] [--offline] [--settings FILE]"},
+    {"calendar", orvanto::cli::RunCalendarCommand, "calendar list [--json] [--settings FILE]"},
+    {"calendar", orvanto::cli::RunCalendarCommand, "calendar remove URL|ID [--settings FILE]"},
+    {"sync", orvanto::cli::RunSyncCommand, "sync [--json] [--password-file FILE|-] [--settings FILE]"},
 };
 
 void PrintUsage(std::FILE* out) {

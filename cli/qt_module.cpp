@@ -54,4 +54,8 @@ int RunPrintCommand(const Args& args) { return RunInQtModule("print", args); }
 
 int RunSntpCommand(const Args& args) { return RunInQtModule("sntp", args); }
 
+int RunCalendarCommand(const Args& args) { return RunInQtModule("calendar", args); }
+
+int RunSyncCommand(const Args& args) { return RunInQtModule("sync", args); }
+
 }  // namespace orvanto::cli

@@ -1,5 +1,5 @@
 // The Qt module's entry point: the commands orvanto-cli hands over by name.
-// print and sntp run here whole; astro, events and bio run their plain code
+// print, sntp, calendar and sync run here whole; astro, events and bio run their plain code
 // with the drawer of their PDF or PNG output.
 #include <cstdio>
 #include <cstring>
@@ -7,6 +7,7 @@
 
 #include "cli/qt_module.h"
 #include "cli/qt_module/drawn_output.h"
+#include "cli/qt_module/sync_commands.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ struct ModuleCommand {
 const ModuleCommand kModuleCommands[] = {
     {"print", qt_module::RunPrintCommand},
     {"sntp", qt_module::RunSntpCommand},
+    {"calendar", qt_module::RunCalendarCommand},
+    {"sync", qt_module::RunSyncCommand},
     {"astro", [](const Args& args) { return orvanto::cli::RunAstroCommand(args, qt_module::WriteAstroPdf); }},
     {"events",
      [](const Args& args) { return orvanto::cli::RunEventsCommand(args, qt_module::WriteEventsPdf); }},

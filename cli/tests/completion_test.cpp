@@ -48,16 +48,23 @@ TEST(CompletionTest, CoversEveryCommandAndOptionOfTheHelp) {
         std::string command;
         words >> command;
         EXPECT_TRUE(commands.count(command)) << command;
-        // print's first word is the layout.
-        const bool print = command == "print";
+        // print's first word is the layout; calendar's is its sub-command,
+        // offered in its place, and the options are the sub-command's.
+        std::string first;
+        if (command == "print") first = "month";
+        if (command == "calendar") {
+            words >> first;
+            EXPECT_TRUE(Words(Complete(folder, "orvanto-cli calendar ''", 2)).count(first)) << first;
+        }
         const std::set<std::string> offered =
-            Words(Complete(folder, "orvanto-cli " + command + (print ? " month --" : " --"), print ? 3 : 2));
+            Words(Complete(folder, "orvanto-cli " + command + (first.empty() ? "" : " " + first) + " --",
+                           first.empty() ? 2 : 3));
         for (auto it = std::sregex_iterator(line.begin(), line.end(), option); it != std::sregex_iterator();
              ++it)
             EXPECT_TRUE(offered.count(it->str())) << command << " " << it->str();
         ++checked;
     }
-    EXPECT_GE(checked, 18);
+    EXPECT_GE(checked, 22);
 }
 
 TEST(CompletionTest, CompletesTheValuesOfTheRecordOptions) {
@@ -70,6 +77,9 @@ TEST(CompletionTest, CompletesTheValuesOfTheRecordOptions) {
     EXPECT_EQ(Complete(folder, "orvanto-cli add --in dec", 3), "december\n");
     EXPECT_EQ(Complete(folder, "orvanto-cli astro --events --js", 3), "--json\n");
     EXPECT_EQ(Complete(folder, "orvanto-cli print month --events b", 4), "below both\n");
+    EXPECT_EQ(Complete(folder, "orvanto-cli calendar add URL --subscribe ''", 5), "holidays bookmarks\n");
+    EXPECT_EQ(Complete(folder, "orvanto-cli calendar l", 2), "list\n");
+    EXPECT_EQ(Complete(folder, "orvanto-cli calendar list --", 3), "--json --settings\n");
 }
 
 }  // namespace

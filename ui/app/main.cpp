@@ -38,6 +38,7 @@
 #include "ui/clock/sntp_status_form.h"
 #include "ui/help/help_window.h"
 #include "ui/main/main_window.h"
+#include "ui/main/sync_scheduler.h"
 #include "ui/main/wallpaper.h"
 #include "ui/settings/settings_form.h"
 #include "ui/widgets/window_placement.h"
@@ -183,6 +184,9 @@ int main(int argc, char** argv) {
                           wallpaperFolder, *desktop, &prompt);
     };
     window.SetHooks(hooks);
+    // The calendars of the settings file are synced in the background.
+    SyncScheduler sync(context.settingsPath, clock);
+    window.AttachSync(&sync);
     // The window hides in the tray: the program ends when the window closes,
     // not when the last visible window (a reminder popup, a message box) does.
     QObject::connect(&window, &TForm1::Closed, &app, &QCoreApplication::quit);
@@ -196,6 +200,7 @@ int main(int argc, char** argv) {
     window.ShowPendingText();
     if (start->state.skipEventLoop) return 0;
     clockService.Start(start->state.skipEventLoop);
+    sync.Start();
 
     if (windowStart.checkAndMinimize)
         window.StartMinimized();

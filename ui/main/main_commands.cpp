@@ -19,6 +19,7 @@ constexpr MainCommand kCommands[] = {
     {A::OpenWindow,   W::Settings,      "SettingsItem",      "&Settings",                   nullptr,               nullptr,                     "SettingsBut", C::Settings,  false, true},
     {A::Restore,      W::None,          nullptr,             nullptr,                       "TrayRestoreItem",     "&Restore",                  nullptr,       C::Nothing,   false, false},
     {A::OpenWindow,   W::EventList,     "EventsItem",        "&Events",                     "TrayEventsItem",      "&Events",                   "EventsBut",   C::Reminders, false, false},
+    {A::SyncNow,      W::None,          "SyncNowItem",       "S&ync now",                   "TraySyncNowItem",     "S&ync now",                 nullptr,       C::Nothing,   false, false},
     {A::OpenWindow,   W::Astronomy,     "AstroItem",         "Astro &Module",               nullptr,               nullptr,                     "MoonBut",     C::Nothing,   false, false},
     {A::OpenWindow,   W::Distances,     "DistancesItem",     "&Distances",                  nullptr,               nullptr,                     "DistBut",     C::Nothing,   false, false},
     {A::OpenWindow,   W::ClockStatus,   "ClockStatusItem",   "Cloc&k correction status",    "TrayClockStatusItem", "&Clock correction status",  "SNTPBut",     C::Nothing,   true,  false},

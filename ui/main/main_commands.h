@@ -26,6 +26,7 @@ enum class CommandAction {
     Exit,
     Restore,   // tray menu: the window back from the tray
     NewAlarm,  // tray menu: a timed reminder for today
+    SyncNow,   // a sync pass over the calendars now, its outcome said
 };
 
 // What the window of a command may have changed when it closes.

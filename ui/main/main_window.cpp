@@ -23,6 +23,7 @@
 #include "ui/main/glyphs.h"
 #include "ui/main/main_commands.h"
 #include "ui/main/month_view.h"
+#include "ui/main/sync_scheduler.h"
 #include "ui/main/tray_presence.h"
 #include "ui/widgets/bevel_button.h"
 #include "ui/widgets/caption_bar.h"
@@ -548,6 +549,8 @@ std::optional<bool> TForm1::CommandAvailable(const MainCommand& command) const {
         return launcher_.CanShowHelp();
     case CommandAction::NewAlarm:
         return launcher_.CanAddReminder();
+    case CommandAction::SyncNow:
+        return sync_ && sync_->HasCalendars();
     case CommandAction::ColourMenu:
     case CommandAction::Exit:
     case CommandAction::Restore:
@@ -581,6 +584,9 @@ void TForm1::RunCommand(const MainCommand& command) {
         return;
     case CommandAction::NewAlarm:
         AddReminder(Today(), true);
+        return;
+    case CommandAction::SyncNow:
+        SyncNow();
         return;
     case CommandAction::ColourMenu:
         return;

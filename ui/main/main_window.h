@@ -42,6 +42,8 @@ class ExtLabel;
 class MainCommands;
 class MonthView;
 class RoundButton;
+class SettingsFileWatcher;
+class SyncScheduler;
 class TransEdit;
 class TrayPresence;
 struct MainCommand;
@@ -73,6 +75,10 @@ public:
     ~TForm1() override;
 
     void SetHooks(MainWindowHooks hooks) { hooks_ = std::move(hooks); }
+    // The background sync: the window's changes and the settings file's
+    // start its passes, "Sync now" asks for one, and a failure shows in the
+    // tray's hint and the window's tooltip.
+    void AttachSync(SyncScheduler* sync);
 
     // Repaints the whole view for the month that holds the date.
     void ShowMonth(const CivilDate& date);
@@ -148,6 +154,8 @@ private:
     // Rebuilds the month, the pending table and the tray hint when another
     // process changes the settings file.
     void WatchSettingsFile();
+    void ShowSyncProblem(const QString& problem, bool announce);
+    void SyncNow();
 
     // What the window does when a window announces a change.
     void RemindersChanged();
@@ -191,6 +199,8 @@ private:
     QPushButton* focusButton_ = nullptr;
     MonthView* monthView_ = nullptr;
     TrayPresence* presence_ = nullptr;
+    SettingsFileWatcher* watcher_ = nullptr;
+    SyncScheduler* sync_ = nullptr;
 
     QMenu* popupMenu1_ = nullptr;
     QMenu* popupMenu2_ = nullptr;

@@ -32,8 +32,8 @@ QString TForm1::WindowStateName() const {
 }
 
 void TForm1::WatchSettingsFile() {
-    auto* watcher = new SettingsFileWatcher(context_.settingsPath, this);
-    connect(watcher, &SettingsFileWatcher::Changed, this, &TForm1::RemindersChanged);
+    watcher_ = new SettingsFileWatcher(context_.settingsPath, this);
+    connect(watcher_, &SettingsFileWatcher::Changed, this, &TForm1::RemindersChanged);
 }
 
 }  // namespace orvanto

@@ -23,13 +23,16 @@ class SettingsFileWatcher : public QObject {
 public:
     explicit SettingsFileWatcher(std::string path, QObject* parent = nullptr);
 
+    // What tells one version of the file from the next: inode, size and the
+    // time of its last change (all zero for no file).
+    using Identity = std::tuple<unsigned long long, long long, long long, long long>;
+    static Identity IdentityOf(const std::string& path);
+
 signals:
     // The file is not what it was when last looked at.
     void Changed();
 
 private:
-    using Identity = std::tuple<unsigned long long, long long, long long, long long>;
-    static Identity IdentityOf(const std::string& path);
     void Watch();
     void Look();
 

@@ -119,10 +119,23 @@ void TrayPresence::ShowPending(bool minToTray, const PendingHint& hint) {
     if (UsesTray(minToTray)) {
         iconName_ = TrayIconName(hint.dayOfMonth, hint.pending);
         tray_->setIcon(TrayIcon(hint.dayOfMonth, hint.pending));
-        tray_->setToolTip(hint.text);
+        pendingText_ = hint.text;
+        tray_->setToolTip(ToolTip());
     } else {
         window_->setWindowTitle(hint.text);
     }
+}
+
+QString TrayPresence::ToolTip() const {
+    return syncProblem_.isEmpty() ? pendingText_ : pendingText_ + QLatin1Char('\n') + syncProblem_;
+}
+
+void TrayPresence::ShowSyncProblem(const QString& line, bool announce) {
+    syncProblem_ = line;
+    tray_->setToolTip(ToolTip());
+    if (!announce || !inTray_) return;
+    ++syncNotices_;
+    tray_->showMessage(window_->windowTitle(), line, QSystemTrayIcon::Warning);
 }
 
 void TrayPresence::ShuffleTick(bool shuffleIcon, bool minToTray) {

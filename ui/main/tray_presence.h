@@ -49,6 +49,12 @@ public:
 
     // The tray icon and hint, or the task-bar caption, while minimized.
     void ShowPending(bool minToTray, const PendingHint& hint);
+    // A failing sync: a line under the tray icon's hint while it lasts
+    // (empty: none), and, when announced, one notification from the tray
+    // icon while the window is there.
+    void ShowSyncProblem(const QString& line, bool announce);
+    int SyncNoticesShown() const { return syncNotices_; }
+    QString ToolTip() const;
     QString IconName() const { return iconName_; }
     QSystemTrayIcon* Icon() const { return tray_; }
 
@@ -94,6 +100,9 @@ private:
     bool doubleClicked_ = false;
     bool deactivatedSinceMinimize_ = false;
     int shuffleTicks_ = 0;
+    QString pendingText_;
+    QString syncProblem_;
+    int syncNotices_ = 0;
 };
 
 }  // namespace orvanto

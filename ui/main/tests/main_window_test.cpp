@@ -769,11 +769,13 @@ TEST_F(MainWindowTest, MenusFollowTheCommandTable) {
     TForm1& w = Open(2015, 2, 10);
     EXPECT_THAT(ItemNames(w.ContextMenu()),
                 testing::ElementsAre("HistoryItem", "PrintItem", "ColorsMenu", "-", "SettingsItem",
-                                     "EventsItem", "AstroItem", "DistancesItem", "ClockStatusItem",
-                                     "BiorhythmItem", "-", "HelpItem", "AboutItem", "-", "ExitItem"));
+                                     "EventsItem", "SyncNowItem", "AstroItem", "DistancesItem",
+                                     "ClockStatusItem", "BiorhythmItem", "-", "HelpItem", "AboutItem", "-",
+                                     "ExitItem"));
     EXPECT_THAT(ItemNames(w.TrayMenu()),
-                testing::ElementsAre("TrayRestoreItem", "TrayEventsItem", "TrayClockStatusItem",
-                                     "TrayHelpItem", "TrayAboutItem", "TrayNewAlarmItem", "TrayExitItem"));
+                testing::ElementsAre("TrayRestoreItem", "TrayEventsItem", "TraySyncNowItem",
+                                     "TrayClockStatusItem", "TrayHelpItem", "TrayAboutItem", "TrayNewAlarmItem",
+                                     "TrayExitItem"));
     EXPECT_EQ(w.ContextMenu()->findChild<QAction*>("ClockStatusItem")->text(), "Cloc&k correction status");
     EXPECT_EQ(w.TrayMenu()->findChild<QAction*>("TrayClockStatusItem")->text(), "&Clock correction status");
 }
