@@ -179,7 +179,10 @@ void CalendarsPage::ShowCalendars() {
     for (const CalendarEntry& entry : calendars_) {
         auto* item = new QTreeWidgetItem(list_);
         item->setText(kUrlColumn, QString::fromStdString(entry.url));
-        item->setToolTip(kUrlColumn, NameOf(entry));
+        // A long URL is cut in its column: the hint shows it whole.
+        item->setToolTip(kUrlColumn, entry.displayName.empty() ? QString::fromStdString(entry.url)
+                                                               : NameOf(entry) + QStringLiteral("\n") +
+                                                                     QString::fromStdString(entry.url));
         item->setText(kKindColumn, KindText(entry));
         item->setText(kUserColumn, QString::fromStdString(entry.user));
         item->setData(kUrlColumn, Qt::UserRole, QString::fromStdString(entry.id));
@@ -331,7 +334,7 @@ ServerAnswer CalendarsPage::AskOffThread(const CalendarEntry& entry, const std::
 
 void CalendarsPage::SetBusy(bool busy, const QString& status) {
     busy_ = busy;
-    status_->setText(status);
+    ShowStatus(status);
     list_->setEnabled(!busy);
     defaultBox_->setEnabled(!busy && defaultBox_->count() > 0);
     for (QWidget* field : std::initializer_list<QWidget*>{url_, kind_, user_, password_})
@@ -342,6 +345,13 @@ void CalendarsPage::SetBusy(bool busy, const QString& status) {
         QApplication::restoreOverrideCursor();
     }
     UpdateButtons();
+}
+
+// The status line, cut with an ellipsis where it is longer than the line;
+// the hint holds it whole.
+void CalendarsPage::ShowStatus(const QString& text) {
+    status_->setToolTip(text);
+    status_->setText(status_->fontMetrics().elidedText(text, Qt::ElideMiddle, status_->width()));
 }
 
 void CalendarsPage::Tell(MessageKind kind, const std::string& text) {
@@ -357,11 +367,11 @@ void CalendarsPage::TestCalendar() {
     const std::optional<ServerAnswer> answer = AskTrustingOnRequest(*entry, PasswordFromFields());
     if (!answer) return;
     if (!answer->ok) {
-        status_->setText(QStringLiteral("The test failed."));
+        ShowStatus(QStringLiteral("The test failed."));
         Tell(MessageKind::Error, "The test failed:\n" + answer->error);
         return;
     }
-    status_->setText(QStringLiteral("The server answered."));
+    ShowStatus(QStringLiteral("The server answered."));
     Tell(MessageKind::Information, AnswerText(*entry, *answer));
 }
 
@@ -430,7 +440,7 @@ void CalendarsPage::StoreCalendar(CalendarEntry entry) {
         if (item->data(kUrlColumn, Qt::UserRole).toString().toStdString() == entry.id)
             list_->setCurrentItem(item);
     }
-    status_->setText(QStringLiteral("Added: ") + NameOf(entry));
+    ShowStatus(QStringLiteral("Added: ") + NameOf(entry));
     url_->setFocus();
 }
 
@@ -461,7 +471,7 @@ void CalendarsPage::RemoveSelectedCalendar() {
         return;
     }
     changed_ = true;
-    status_->setText(QStringLiteral("Removed: ") + NameOf(entry));
+    ShowStatus(QStringLiteral("Removed: ") + NameOf(entry));
     try {
         if (secrets_) secrets_->RemovePassword(SecretKeyFor(entry));
     } catch (const std::exception& error) {

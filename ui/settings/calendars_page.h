@@ -82,6 +82,7 @@ private:
     void StoreCalendar(CalendarEntry entry);
     void ClearFields();
     void SetBusy(bool busy, const QString& status);
+    void ShowStatus(const QString& text);
     void Tell(MessageKind kind, const std::string& text);
 
     std::string settingsPath_;

@@ -18,6 +18,7 @@
 #include "platform/connection_state.h"
 #include "platform/host_lookup.h"
 #include "ui/help/help_window.h"
+#include "ui/widgets/compact_tabs.h"
 #include "ui/widgets/fonts.h"
 
 namespace orvanto {
@@ -163,6 +164,7 @@ void TSettingsForm::Build(RegionLists regions) {
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PageControl1"));
     pages_->setGeometry(10, 32, 500, 346);
+    UseCompactTabs(pages_);
     general_ = new GeneralPage(context_.sound, &prompt_, services_);
     startup_ = new StartupPage(settingsPath_, &prompt_, services_);
     events_ = new EventsPage(&prompt_, services_);

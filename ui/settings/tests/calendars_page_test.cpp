@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
@@ -594,6 +595,31 @@ TEST_F(CalendarsPageTest, F1AndHelpOnTheCalendarsPageOpenItsOwnTopic) {
     help = OpenHelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->Browser()->source(), QUrl(QStringLiteral("qrc:/help/Configure.htm")));
+}
+
+TEST_F(CalendarsPageTest, EveryPageNameShowsWithoutScrollingTheTabs) {
+    auto form = Form();
+    const QTabBar* tabs = form->Pages()->tabBar();
+    for (int i = 0; i < tabs->count(); ++i) {
+        EXPECT_LE(tabs->tabRect(i).right(), tabs->width()) << tabs->tabText(i).toStdString();
+        EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
+    }
+    EXPECT_LE(tabs->sizeHint().width(), form->Pages()->width());
+}
+
+TEST_F(CalendarsPageTest, ALongUrlIsCutInTheListAndTheStatusButItsHintHoldsItWhole) {
+    const std::string url =
+        "https://cloud.example.org/remote.php/dav/calendars/anna/personal-calendar-with-a-long-name/";
+    Existing(url.c_str(), "anna");
+    prompt_.QueueAnswer(QuestionAnswer::Yes);
+    auto form = Form();
+    auto* list = Get<QTreeWidget>(form.get(), "CalendarList");
+    EXPECT_EQ(list->topLevelItem(0)->toolTip(0).toStdString(), url);
+    list->setCurrentItem(list->topLevelItem(0));
+    Click(form.get(), "RemoveCalendarButton");
+    auto* status = Get<QLabel>(form.get(), "CalendarStatusLabel");
+    EXPECT_EQ(status->toolTip().toStdString(), "Removed: " + url);
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->width());
 }
 
 // Inside a composite control (a list's header, a combo box's popup, a spin
