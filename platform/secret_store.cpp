@@ -2,6 +2,11 @@
 // Keyring, KeePassXC ...) or KWallet, whichever the desktop runs. Every
 // password is kept under the service name "orvanto" and the account name the
 // caller gives.
+//
+// QtKeychain runs its jobs one after the other through one queue that lives
+// in the thread that used it first: the program asks the store from its
+// window thread only (a sync on a worker thread is given the passwords it
+// needs before it starts).
 #include "platform/secret_store.h"
 
 #include <QCoreApplication>

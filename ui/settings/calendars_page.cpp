@@ -257,9 +257,10 @@ std::optional<CalendarEntry> CalendarsPage::EntryFromFields() {
     entry.showAs = choice.showAs;
     if (const std::optional<std::string> refusal = CheckNewCalendar(entry)) {
         Tell(MessageKind::Warning, *refusal);
-        const bool aboutUser = entry.kind == CalendarKind::kCalDav && entry.user.empty() &&
-                               refusal->find("user name") != std::string::npos;
-        (aboutUser ? user_ : url_)->setFocus();
+        // With a user name the entry would pass: the user name is missing.
+        CalendarEntry withUser = entry;
+        withUser.user = "-";
+        (CheckNewCalendar(withUser) ? url_ : user_)->setFocus();
         return std::nullopt;
     }
     const auto trusted = trustedCertificates_.find(NormalizeCalendarUrl(entry.url));

@@ -235,15 +235,17 @@ TEST_F(CalendarsPageTest, WhatCannotBeAddedIsRefusedAndTheFieldsStay) {
         int kind;
         const char* user;
         const char* message;
+        const char* focus;  // the field the cursor goes back to
     };
     const Case cases[] = {
         {"dav.example.org", 0, "anna",
-         "The URL must begin with https://, http:// or webcal:// and a server name."},
+         "The URL must begin with https://, http:// or webcal:// and a server name.", "CalendarUrlEdit"},
         {"ftp://example.org/x.ics", 1, "",
-         "The URL must begin with https://, http:// or webcal:// and a server name."},
+         "The URL must begin with https://, http:// or webcal:// and a server name.", "CalendarUrlEdit"},
         {"webcal://example.org/x.ics", 0, "anna",
-         "A webcal:// URL is a subscription: choose a subscription as its kind."},
-        {"https://dav.example.org/", 0, "", "Please enter the user name of the calendar's account."},
+         "A webcal:// URL is a subscription: choose a subscription as its kind.", "CalendarUrlEdit"},
+        {"https://dav.example.org/", 0, "", "Please enter the user name of the calendar's account.",
+         "CalendarUserEdit"},
     };
     for (const Case& c : cases) {
         auto form = Form();
@@ -252,6 +254,8 @@ TEST_F(CalendarsPageTest, WhatCannotBeAddedIsRefusedAndTheFieldsStay) {
         Click(form.get(), "AddCalendarButton");
         EXPECT_EQ(LastText(), c.message) << c.url;
         EXPECT_EQ(Fields(form.get()), typed) << c.url;
+        ASSERT_NE(form->focusWidget(), nullptr);
+        EXPECT_EQ(form->focusWidget()->objectName().toStdString(), c.focus) << c.url;
     }
     EXPECT_TRUE(Stored().empty());
     EXPECT_TRUE(servers_.calls.empty());
