@@ -5,6 +5,7 @@
 // command line as it is and from the calendar on a worker thread.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ struct ServerLogin {
     // The SHA-256 fingerprint of a certificate to accept although it does
     // not verify (lowercase hex); empty: only certificates that verify.
     std::string trustedCertificate;
+    // How long one request may wait for its answer before the call fails.
+    std::chrono::milliseconds timeLimit{std::chrono::seconds(30)};
 };
 
 struct DiscoveredCalendar {
