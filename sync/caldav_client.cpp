@@ -169,7 +169,7 @@ private:
         answer.url = url;
         answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         answer.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();
-        answer.body = reply->readAll().toStdString();
+        if (reply->isOpen()) answer.body = reply->readAll().toStdString();
         answer.etag = reply->rawHeader("ETag").toStdString();
         answer.lastModified = reply->rawHeader("Last-Modified").toStdString();
         answer.location = reply->rawHeader("Location").toStdString();
