@@ -579,15 +579,19 @@ public:
             base = lastUrl_;
             if (account && !account->responses.empty()) homes = account->responses.front().calendarHomeSet;
         }
-        if (homes.empty())
-            throw ESyncError("No CalDAV calendar was found at " + start_.toString().toStdString() + ".");
+        if (homes.empty()) throw NothingFound();
         std::vector<DiscoveredCalendar> calendars;
         for (const std::string& home : homes)
             ListCalendars(QUrl(QString::fromStdString(AbsoluteUrl(base, home))), calendars);
+        if (calendars.empty()) throw NothingFound();
         return calendars;
     }
 
 private:
+    ESyncError NothingFound() const {
+        return ESyncError("No CalDAV calendar was found at " + start_.toString().toStdString() + ".");
+    }
+
     static DiscoveredCalendar CalendarOf(const QUrl& base, const DavResponse& response) {
         DiscoveredCalendar calendar;
         calendar.url = AbsoluteUrl(base, response.href);

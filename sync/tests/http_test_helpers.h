@@ -45,6 +45,9 @@ public:
     RawDav(std::string origin, std::string user, std::string password)
         : origin_(std::move(origin)), user_(std::move(user)), password_(std::move(password)) {}
 
+    // Accept any certificate (the test's own self-signed server).
+    void TrustAnyCertificate() { trustAny_ = true; }
+
     RawReply Send(const QByteArray& method, const std::string& path, const std::string& body = {},
                   const std::map<std::string, std::string>& headers = {}) {
         QNetworkRequest request(QUrl(QString::fromStdString(origin_ + path)));
@@ -54,6 +57,7 @@ public:
         for (const auto& [name, value] : headers)
             request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
         QNetworkReply* reply = manager_.sendCustomRequest(request, method, QByteArray::fromStdString(body));
+        if (trustAny_) reply->ignoreSslErrors();
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
@@ -90,6 +94,7 @@ private:
     std::string origin_;
     std::string user_;
     std::string password_;
+    bool trustAny_ = false;
 };
 
 // A small event with this UID and summary, CRLF line ends.
