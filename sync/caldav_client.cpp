@@ -73,6 +73,16 @@ std::string ShownFingerprint(const std::string& stored) {
     return shown;
 }
 
+// "30 seconds", "1 second", "0.25 seconds".
+std::string SecondsText(std::chrono::milliseconds limit) {
+    if (limit.count() == 1000) return "1 second";
+    if (limit.count() % 1000 == 0) return std::to_string(limit.count() / 1000) + " seconds";
+    std::string text =
+        std::to_string(limit.count() / 1000) + "." + std::to_string(1000 + limit.count() % 1000).substr(1);
+    while (text.back() == '0') text.pop_back();
+    return text + " seconds";
+}
+
 std::string HostOf(const QUrl& url) { return url.host().toStdString(); }
 
 bool SameOrigin(const QUrl& a, const QUrl& b) {
@@ -111,6 +121,9 @@ public:
             if (!IsRedirect(reply.status) || hop == kMaxRedirects) return reply;
             const QUrl next = url.resolved(QUrl(QString::fromStdString(reply.location)));
             if (!next.isValid() || next.isEmpty()) return reply;
+            if (url.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https"))
+                throw ESyncError(HostOf(url) + " redirected from https to an address without TLS (" +
+                                 next.toString().toStdString() + "); the redirect was not followed.");
             url = next;
         }
     }
@@ -138,8 +151,7 @@ private:
         reply->deleteLater();
         if (refusal) throw Untrusted(*refusal);
         if (timedOut)
-            throw ESyncError(HostOf(url) + " did not answer within " +
-                             std::to_string(login_.timeLimit.count() / 1000.0).substr(0, 4) + " seconds.");
+            throw ESyncError(HostOf(url) + " did not answer within " + SecondsText(login_.timeLimit) + ".");
         if (answer.status == 401) throw ESyncError(RefusedLoginText());
         if (answer.status == 0 && error != QNetworkReply::NoError)
             throw ESyncError("Could not reach " + HostOf(url) + ": " + errorText);
@@ -399,6 +411,7 @@ private:
                     truncated = truncated || response.status == 507;
                     continue;
                 }
+                if (href.empty() || href.back() == '/') continue;  // a collection inside it, not an event
                 if (response.status == 404)
                     NoteRemoved(changes, changedAt, href);
                 else if (response.status == 0 || IsSuccess(response.status))

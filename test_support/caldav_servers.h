@@ -177,6 +177,8 @@ public:
     virtual std::string Password() const { return {}; }
     // The path under which a test makes its calendars (ends with "/").
     virtual std::string CalendarHomePath() const = 0;
+    // The path of the user's principal (ends with "/").
+    virtual std::string PrincipalPath() const = 0;
 
 protected:
     // Starts the program and waits until it accepts connections.
@@ -255,6 +257,7 @@ public:
     std::string User() const override { return "anna"; }
     std::string Password() const override { return "secret"; }
     std::string CalendarHomePath() const override { return "/anna/"; }
+    std::string PrincipalPath() const override { return "/anna/"; }
 };
 
 // Xandikos with its default account: principal /user/, calendar home
@@ -271,6 +274,7 @@ public:
     }
     std::string Name() const override { return "xandikos"; }
     std::string CalendarHomePath() const override { return "/user/calendars/"; }
+    std::string PrincipalPath() const override { return "/user/"; }
 };
 
 }  // namespace orvanto::test

@@ -259,9 +259,50 @@ TEST_F(CalDavFaultTest, ASilentServerIsGivenUpAfterTheTimeLimit) {
         Open(std::chrono::milliseconds(300))->ChangesSince("");
         ADD_FAILURE() << "no error";
     } catch (const ESyncError& error) {
-        EXPECT_NE(std::string(error.what()).find("did not answer within"), std::string::npos) << error.what();
+        EXPECT_STREQ(error.what(), "127.0.0.1 did not answer within 0.3 seconds.");
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// A server that asks for a login: it answers 401 with a Basic challenge
+// until the request carries anna's credentials.
+HttpAnswer AskForLogin(const HttpRequestSeen& request, const std::string& body) {
+    const auto authorization = request.headers.find("authorization");
+    if (authorization != request.headers.end() &&
+        authorization->second == "Basic " + QByteArray("anna:secret").toBase64().toStdString())
+        return {200, "OK", {{"ETag", "\"f\""}}, body, false};
+    return {401, "Unauthorized", {{"WWW-Authenticate", "Basic realm=\"test\""}}, "Password required", false};
+}
+
+// The password is sent ahead only to the address the client was given; a
+// redirect to another port of the same host gets it in answer to its
+// challenge, once.
+TEST(CalDavLoginTest, TheChallengeOfARedirectedAddressIsAnsweredOnce) {
+    ScriptedHttpServer target(
+        [](const HttpRequestSeen& request) { return AskForLogin(request, "BEGIN:VCALENDAR"); });
+    const std::string targetUrl = target.Origin() + "/feed.ics";
+    ScriptedHttpServer first([&](const HttpRequestSeen& request) {
+        if (request.headers.count("authorization") == 0)
+            return HttpAnswer{401, "Unauthorized", {}, "", false};
+        return HttpAnswer{302, "Found", {{"Location", targetUrl}}, "", false};
+    });
+    ServerLogin login;
+    login.user = "anna";
+    login.password = "secret";
+    EXPECT_EQ(FetchFeed(first.Origin() + "/feed.ics", "", "", login).body, "BEGIN:VCALENDAR");
+    ASSERT_EQ(target.Requests().size(), 2u);
+    EXPECT_EQ(target.Requests()[0].headers.count("authorization"), 0u);
+    EXPECT_EQ(target.Requests()[1].headers.count("authorization"), 1u);
+
+    login.password = "wrong";
+    ScriptedHttpServer refusing([](const HttpRequestSeen& request) { return AskForLogin(request, ""); });
+    try {
+        FetchFeed(refusing.Origin() + "/feed.ics", "", "", login);
+        ADD_FAILURE() << "no error";
+    } catch (const ESyncError& error) {
+        EXPECT_STREQ(error.what(), "The server refused the user name or password.");
+    }
+    EXPECT_LE(refusing.Requests().size(), 2u);
 }
 
 TEST(CalDavClientReachTest, AServerOutOfReachIsAnError) {

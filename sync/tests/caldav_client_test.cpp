@@ -4,6 +4,7 @@
 // plain HTTP requests behind the client's back.
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -236,6 +237,28 @@ TEST_P(CalDavClientTest, AWrongPasswordIsRefusedWithItsOwnMessage) {
     } catch (const ESyncError& error) {
         EXPECT_STREQ(error.what(), "The server asks for a user name and password.");
     }
+}
+
+// The calendar syncs on a worker thread: the client made there waits in an
+// event loop of that thread.
+TEST_P(CalDavClientTest, WorksOnAWorkerThread) {
+    const std::string href = CreateEvent("on-a-worker");
+    std::string error;
+    std::vector<RemoteBody> bodies;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            const std::unique_ptr<SyncServer> client = OpenCalDavServer(CollectionUrl(), Login());
+            const RemoteChanges changes = client->ChangesSince("");
+            bodies = client->Fetch({changes.changed.at(0).href});
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(30000));
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0].href, href);
 }
 
 std::string ServerName(const ::testing::TestParamInfo<ServerKind>& info) {
