@@ -158,7 +158,8 @@ private:
         return answer;
     }
 
-    // Waits for the reply within the time limit; true when it was cut off.
+    // Waits for the reply until it ends or the server has been silent for
+    // the time limit; true when it was cut off.
     bool Wait(QNetworkReply* reply) {
         if (reply->isFinished()) return false;
         QEventLoop loop;
@@ -166,6 +167,11 @@ private:
         timer.setSingleShot(true);
         bool timedOut = false;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        // The limit is for silence: a long answer that keeps coming is not
+        // cut off.
+        const auto restart = [&] { timer.start(login_.timeLimit); };
+        QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, restart);
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, restart);
         QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
             timedOut = true;
             reply->abort();
@@ -321,6 +327,18 @@ std::string EscapeSegment(const std::string& text) {
             out += static_cast<char>(c);
         else
             AppendEscaped(out, c);
+    }
+    return out;
+}
+
+// iCalendar's CRLF line ends, which an XML reader turns into LF unless the
+// server escaped the CR: every line end written as CRLF again.
+std::string WithCrlfLineEnds(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 40);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
     }
     return out;
 }
@@ -518,7 +536,8 @@ private:
         for (const DavResponse& response : ReadMultistatus(reply, "fetching events").responses) {
             if (response.calendarData.empty()) continue;
             if (response.status != 0 && !IsSuccess(response.status)) continue;
-            bodies.push_back({NormalizeHref(response.href), response.etag, response.calendarData});
+            bodies.push_back(
+                {NormalizeHref(response.href), response.etag, WithCrlfLineEnds(response.calendarData)});
         }
     }
 

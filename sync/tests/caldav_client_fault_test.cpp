@@ -225,6 +225,28 @@ TEST_F(CalDavFaultTest, WritesSendTheirConditionsAndReadTheAnswer) {
     EXPECT_EQ(server_.Requests().back().headers.at("if-match"), "\"o1\"");
 }
 
+TEST_F(CalDavFaultTest, FetchedBodiesKeepCrlfLineEndsWhetherTheCrWasEscapedOrNot) {
+    auto Body = [](const std::string& href, const std::string& data) {
+        return "<d:response><d:href>" + href +
+               "</d:href><d:propstat><d:prop><d:getetag>\"e\"</d:getetag>"
+               "<c:calendar-data xmlns:c=\"urn:ietf:params:xml:ns:caldav\">" +
+               data +
+               "</c:calendar-data></d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>";
+    };
+    dav_.On("REPORT", "/cal/",
+            MultistatusAnswer(
+                Body("/cal/raw.ics", "BEGIN:VCALENDAR\r\nX:1\r\nEND:VCALENDAR\r\n") +
+                Body("/cal/escaped.ics", "BEGIN:VCALENDAR&#13;\nX:1&#13;\nEND:VCALENDAR&#13;\n") +
+                Body("/cal/lf.ics", "BEGIN:VCALENDAR\nX:1\nEND:VCALENDAR\n") + Gone("/cal/gone.ics")));
+    const std::vector<RemoteBody> bodies =
+        Open()->Fetch({"/cal/raw.ics", "/cal/escaped.ics", "/cal/lf.ics", "/cal/gone.ics"});
+    ASSERT_EQ(bodies.size(), 3u);
+    for (const RemoteBody& body : bodies)
+        EXPECT_EQ(body.icalendar, "BEGIN:VCALENDAR\r\nX:1\r\nEND:VCALENDAR\r\n") << body.href;
+    EXPECT_NE(server_.Requests().back().body.find("<D:href>/cal/gone.ics</D:href>"), std::string::npos);
+    EXPECT_EQ(server_.Requests().back().headers.at("depth"), "1");
+}
+
 TEST_F(CalDavFaultTest, AServerErrorSaysTheStatusAndTheReason) {
     dav_.On("PUT", "/cal/a.ics", {503, "Service Unavailable", {}, "Down for maintenance", false});
     dav_.On("REPORT", "/cal/", {502, "Bad Gateway", {}, "<html>proxy</html>", false});

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <algorithm>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -117,7 +118,9 @@ TEST_P(CalDavClientTest, CreatesListsFetchesUpdatesAndDeletes) {
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0].href, href);
     EXPECT_EQ(bodies[0].etag, etag);
-    EXPECT_NE(bodies[0].icalendar.find("SUMMARY:Dentist"), std::string::npos);
+    EXPECT_NE(bodies[0].icalendar.find("SUMMARY:Dentist\r\n"), std::string::npos);
+    const std::string withoutCrlf = std::regex_replace(bodies[0].icalendar, std::regex("\r\n"), "");
+    EXPECT_EQ(withoutCrlf.find_first_of("\r\n"), std::string::npos) << "a line end that is not CRLF";
 
     const WriteOutcome updated =
         client_->Update(href, etag, test::EventText("dentist-1@orvanto.test", "Dentist 10:00"));

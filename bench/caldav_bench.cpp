@@ -1,0 +1,111 @@
+// Benchmarks of the CalDAV client against a Radicale started on 127.0.0.1
+// with a calendar of 2,000 events: the first listing and the fetch of every
+// event (what a first sync downloads), and a listing from the latest token
+// that finds nothing new. Skipped when Radicale is not installed.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/bench_application.h"
+#include "sync/caldav_client.h"
+#include "test_support/caldav_servers.h"
+#include "test_support/temp_folder.h"
+
+namespace {
+
+using namespace orvanto;
+
+constexpr int kEvents = 2'000;
+
+std::string EventText(int i) {
+    const std::string uid = "bench-" + std::to_string(i) + "@orvanto.test";
+    const int day = 1 + i % 28;
+    const std::string date = "2026" + std::string(i % 12 < 9 ? "0" : "") + std::to_string(1 + i % 12) +
+                             (day < 10 ? "0" : "") + std::to_string(day);
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Orvanto bench//EN\r\nBEGIN:VEVENT\r\nUID:" + uid +
+           "\r\nDTSTAMP:20261201T120000Z\r\nDTSTART;VALUE=DATE:" + date + "\r\nSUMMARY:Event number " +
+           std::to_string(i) +
+           "\r\nDESCRIPTION:A line of text so that the body is of an ordinary size.\r\n"
+           "END:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+// Radicale's file storage written before it starts: one folder per
+// collection with its properties, one file per event.
+void WriteCalendar(const test::TempFolder& folder) {
+    const std::filesystem::path calendar =
+        folder.Path() / "radicale-storage" / "collection-root" / "anna" / "work";
+    std::filesystem::create_directories(calendar);
+    test::WriteFileBytes(calendar / ".Radicale.props", R"({"D:displayname": "Work", "tag": "VCALENDAR"})");
+    for (int i = 0; i < kEvents; ++i)
+        test::WriteFileBytes(calendar / ("bench-" + std::to_string(i) + ".ics"), EventText(i));
+}
+
+struct BenchCalendar {
+    BenchCalendar() {
+        WriteCalendar(folder);
+        server = std::make_unique<test::RadicaleTestServer>(folder);
+        login.user = server->User();
+        login.password = server->Password();
+        // Radicale reads and caches every item on the first listing and the
+        // first fetch; that warm-up is left out of the figures.
+        login.timeLimit = std::chrono::minutes(10);
+        if (server->Running()) ListAndFetch(*OpenCalDavServer(Url(), login));
+    }
+
+    static std::size_t ListAndFetch(SyncServer& client) {
+        const RemoteChanges changes = client.ChangesSince("");
+        std::vector<std::string> hrefs;
+        for (const RemoteMember& member : changes.changed) hrefs.push_back(member.href);
+        return client.Fetch(hrefs).size();
+    }
+    std::string Url() const { return server->Origin() + "/anna/work/"; }
+
+    test::TempFolder folder{"orvanto-caldav-bench"};
+    std::unique_ptr<test::RadicaleTestServer> server;
+    ServerLogin login;
+};
+
+BenchCalendar* Calendar(benchmark::State& state) {
+    bench::Application();
+    static BenchCalendar calendar;
+    if (!calendar.server->Running()) {
+        state.SkipWithError(calendar.server->WhyNotRunning().c_str());
+        return nullptr;
+    }
+    return &calendar;
+}
+
+void BM_CalDavListAndFetchTwoThousandEvents(benchmark::State& state) {
+    BenchCalendar* calendar = Calendar(state);
+    if (calendar == nullptr) return;
+    std::size_t fetched = 0;
+    int requests = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<SyncServer> client = OpenCalDavServer(calendar->Url(), calendar->login);
+        fetched = BenchCalendar::ListAndFetch(*client);
+        requests = client->RequestCount();
+    }
+    state.counters["events"] = static_cast<double>(fetched);
+    state.counters["requests"] = requests;
+}
+BENCHMARK(BM_CalDavListAndFetchTwoThousandEvents)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CalDavNothingNewSinceTheToken(benchmark::State& state) {
+    BenchCalendar* calendar = Calendar(state);
+    if (calendar == nullptr) return;
+    const std::string token = OpenCalDavServer(calendar->Url(), calendar->login)->ChangesSince("").newToken;
+    int requests = 0;
+    std::size_t changed = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<SyncServer> client = OpenCalDavServer(calendar->Url(), calendar->login);
+        changed = client->ChangesSince(token).changed.size();
+        requests = client->RequestCount();
+    }
+    state.counters["changed"] = static_cast<double>(changed);
+    state.counters["requests"] = requests;
+}
+BENCHMARK(BM_CalDavNothingNewSinceTheToken)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
