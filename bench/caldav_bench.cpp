@@ -19,14 +19,15 @@ using namespace orvanto;
 
 constexpr int kEvents = 2'000;
 
-std::string EventText(int i) {
+// Event number i; a later revision has another summary.
+std::string EventText(int i, int revision = 0) {
     const std::string uid = "bench-" + std::to_string(i) + "@orvanto.test";
     const int day = 1 + i % 28;
     const std::string date = "2026" + std::string(i % 12 < 9 ? "0" : "") + std::to_string(1 + i % 12) +
                              (day < 10 ? "0" : "") + std::to_string(day);
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Orvanto bench//EN\r\nBEGIN:VEVENT\r\nUID:" + uid +
            "\r\nDTSTAMP:20261201T120000Z\r\nDTSTART;VALUE=DATE:" + date + "\r\nSUMMARY:Event number " +
-           std::to_string(i) +
+           std::to_string(i) + (revision > 0 ? " revised " + std::to_string(revision) : std::string()) +
            "\r\nDESCRIPTION:A line of text so that the body is of an ordinary size.\r\n"
            "END:VEVENT\r\nEND:VCALENDAR\r\n";
 }
@@ -107,5 +108,38 @@ void BM_CalDavNothingNewSinceTheToken(benchmark::State& state) {
     state.counters["requests"] = requests;
 }
 BENCHMARK(BM_CalDavNothingNewSinceTheToken)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Ten events changed by another client among the 2,000: the listing from
+// the token and the fetch of the ten (what a sync of ten changes downloads).
+void BM_CalDavTenChangesAmongTwoThousandEvents(benchmark::State& state) {
+    BenchCalendar* calendar = Calendar(state);
+    if (calendar == nullptr) return;
+    const std::unique_ptr<SyncServer> otherClient = OpenCalDavServer(calendar->Url(), calendar->login);
+    std::string token = otherClient->ChangesSince("").newToken;
+    int round = 0;
+    int requests = 0;
+    std::size_t fetched = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 10; ++i) {
+            const int number = (round * 10 + i) % kEvents;
+            const std::string href = "/anna/work/bench-" + std::to_string(number) + ".ics";
+            const std::string etag = otherClient->Fetch({href}).at(0).etag;
+            otherClient->Update(href, etag, EventText(number, round + 1));
+        }
+        ++round;
+        state.ResumeTiming();
+        const std::unique_ptr<SyncServer> client = OpenCalDavServer(calendar->Url(), calendar->login);
+        const RemoteChanges changes = client->ChangesSince(token);
+        std::vector<std::string> hrefs;
+        for (const RemoteMember& member : changes.changed) hrefs.push_back(member.href);
+        fetched = client->Fetch(hrefs).size();
+        requests = client->RequestCount();
+        token = changes.newToken;
+    }
+    state.counters["fetched"] = static_cast<double>(fetched);
+    state.counters["requests"] = requests;
+}
+BENCHMARK(BM_CalDavTenChangesAmongTwoThousandEvents)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -352,10 +352,12 @@ std::string AbsoluteUrl(const QUrl& base, const std::string& href) {
 
 class CalDavServer : public SyncServer {
 public:
+    // The collection is addressed with a trailing slash whether or not the
+    // URL had one, as servers list it.
     CalDavServer(const QUrl& collection, const ServerLogin& login)
-        : collection_(collection),
-          collectionPath_(
+        : collectionPath_(
               WithTrailingSlash(NormalizeHref(collection.toString(QUrl::FullyEncoded).toStdString()))),
+          collection_(UrlOnServer(collection, collectionPath_)),
           session_(collection, login) {}
 
     RemoteChanges ChangesSince(const std::string& token) override {
@@ -565,8 +567,8 @@ private:
         return WithTrailingSlash(normalizedHref) == collectionPath_;
     }
 
-    QUrl collection_;
     std::string collectionPath_;
+    QUrl collection_;
     HttpSession session_;
     bool syncCollectionUnsupported_ = false;
 };

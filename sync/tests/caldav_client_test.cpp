@@ -77,11 +77,24 @@ protected:
 };
 
 TEST_P(CalDavClientTest, DiscoversTheCollectionFromItsOwnUrl) {
-    const std::vector<DiscoveredCalendar> found = DiscoverCalendars(CollectionUrl(), Login());
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(NormalizeHref(found[0].url), collectionPath_);
-    EXPECT_EQ(found[0].displayName, "Work");
-    EXPECT_TRUE(found[0].supportsEvents);
+    const std::string withoutSlash = CollectionUrl().substr(0, CollectionUrl().size() - 1);
+    for (const std::string& url : {CollectionUrl(), withoutSlash}) {
+        const std::vector<DiscoveredCalendar> found = DiscoverCalendars(url, Login());
+        ASSERT_EQ(found.size(), 1u) << url;
+        EXPECT_EQ(found[0].url, CollectionUrl());
+        EXPECT_EQ(found[0].displayName, "Work");
+        EXPECT_TRUE(found[0].supportsEvents);
+    }
+}
+
+TEST_P(CalDavClientTest, ACollectionUrlWithoutItsTrailingSlashNamesTheSameCollection) {
+    const std::string href = CreateEvent("slash");
+    const std::string withoutSlash = CollectionUrl().substr(0, CollectionUrl().size() - 1);
+    const std::unique_ptr<SyncServer> client = OpenCalDavServer(withoutSlash, Login());
+    EXPECT_EQ(client->HrefFor("slash"), href);
+    const RemoteChanges changes = client->ChangesSince("");
+    EXPECT_EQ(HrefsOf(changes.changed), std::set<std::string>{href});
+    EXPECT_EQ(client->Fetch({href}).size(), 1u);
 }
 
 TEST_P(CalDavClientTest, DiscoversTheCalendarsFromTheServerRootAndThePrincipal) {
