@@ -6,8 +6,10 @@
 
 #include <QSslCertificate>
 #include <QSslSocket>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "sync/caldav_client.h"
 #include "sync/tests/http_test_helpers.h"
@@ -106,6 +108,59 @@ TEST_F(CalDavTlsTest, AWebcalFeedIsFetchedOverTls) {
     EXPECT_NE(feed.body.find("SUMMARY:Holiday"), std::string::npos);
     EXPECT_FALSE(feed.etag.empty());
     EXPECT_THROW(FetchFeed(webcal, "", "", Login()), EUntrustedCertificate);
+}
+
+// A TLS server (python3's http.server with the test's certificate) that
+// redirects every GET to a plain http address.
+constexpr const char* kRedirectingServer = R"(
+import http.server, ssl, sys
+port, certificate, key, target = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+class Redirect(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        self.send_response(301)
+        self.send_header("Location", target)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+    def log_message(self, *args):
+        pass
+server = http.server.HTTPServer(("127.0.0.1", port), Redirect)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(certificate, key)
+server.socket = context.wrap_socket(server.socket, server_side=True)
+server.serve_forever()
+)";
+
+TEST(TlsRedirectTest, ARedirectFromHttpsToPlainHttpIsNotFollowed) {
+    test::EnsureApplication();
+    if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "Qt has no TLS backend here";
+    if (!test::ProgramOnPath("python3")) GTEST_SKIP() << "python3 is not installed";
+    test::TempFolder folder("orvanto-tls-redirect");
+    const test::SelfSignedCertificate certificate = test::MakeSelfSignedCertificate(folder);
+    if (!certificate.Made()) GTEST_SKIP() << "openssl could not make a certificate";
+    ScriptedHttpServer plain([](const HttpRequestSeen&) {
+        return HttpAnswer{200, "OK", {}, "BEGIN:VCALENDAR", false};
+    });
+    test::WriteFileBytes(folder.File("redirect.py"), kRedirectingServer);
+    const int port = test::FreeLoopbackPort();
+    test::BackgroundProgram redirector(
+        {"python3", folder.File("redirect.py"), std::to_string(port), certificate.certificateFile,
+         certificate.keyFile, plain.Origin() + "/feed.ics"},
+        folder.File("redirect.log"));
+    for (int i = 0; i < 200 && !test::AcceptsConnections(port); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(test::AcceptsConnections(port)) << test::ReadFileBytes(folder.File("redirect.log"));
+
+    ServerLogin login;
+    login.trustedCertificate = FingerprintOf(certificate.certificateFile);
+    try {
+        FetchFeed("https://127.0.0.1:" + std::to_string(port) + "/feed.ics", "", "", login);
+        ADD_FAILURE() << "no error";
+    } catch (const ESyncError& error) {
+        EXPECT_NE(std::string(error.what()).find("redirected from https to an address without TLS"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_TRUE(plain.Requests().empty());
 }
 
 // A feed served with validators: 304 when the client's ETag or date is the
