@@ -18,7 +18,11 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "sync/webdav_xml.h"
@@ -148,7 +152,9 @@ private:
         HttpReply answer = Collect(reply, url);
         const QNetworkReply::NetworkError error = reply->error();
         const std::string errorText = reply->errorString().toStdString();
-        reply->deleteLater();
+        // Deleted now rather than later: a worker thread may never return
+        // to an event loop that would run a deferred deletion.
+        delete reply;
         if (refusal) throw Untrusted(*refusal);
         if (timedOut)
             throw ESyncError(HostOf(url) + " did not answer within " + SecondsText(login_.timeLimit) + ".");
