@@ -286,6 +286,19 @@ TEST_F(CalDavFaultTest, ASilentServerIsGivenUpAfterTheTimeLimit) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+// The time limit is for silence: an answer that takes longer than the limit
+// in all but keeps coming is read to its end.
+TEST_F(CalDavFaultTest, ASlowAnswerThatKeepsComingIsNotCutOff) {
+    HttpAnswer slow = MultistatusAnswer(Member("/cal/a.ics", "\"a\"") + "<d:sync-token>t</d:sync-token>");
+    slow.dripMilliseconds = 20;  // about 400 bytes: some 25 pieces, half a second
+    dav_.On("REPORT", "/cal/", slow);
+    const auto start = std::chrono::steady_clock::now();
+    const RemoteChanges changes = Open(std::chrono::milliseconds(200))->ChangesSince("");
+    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    ASSERT_EQ(changes.changed.size(), 1u);
+    EXPECT_EQ(changes.newToken, "t");
+}
+
 // A server that asks for a login: it answers 401 with a Basic challenge
 // until the request carries anna's credentials.
 HttpAnswer AskForLogin(const HttpRequestSeen& request, const std::string& body) {

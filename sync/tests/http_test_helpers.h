@@ -117,6 +117,9 @@ struct HttpAnswer {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     bool silent = false;  // never answer (for the time limit)
+    // When above 0: the answer is sent 16 bytes at a time, one piece every
+    // this many milliseconds (a slow answer that keeps coming).
+    int dripMilliseconds = 0;
 };
 
 // An HTTP/1.1 server on 127.0.0.1 and a free port; every request is
@@ -148,9 +151,26 @@ private:
             requests_.push_back(request);
             const HttpAnswer answer = script_(request);
             if (answer.silent) return;
+            if (answer.dripMilliseconds > 0) {
+                Drip(socket, Format(answer), answer.dripMilliseconds);
+                return;
+            }
             socket->write(Format(answer));
             socket->disconnectFromHost();
         });
+    }
+
+    static void Drip(QTcpSocket* socket, const QByteArray& bytes, int milliseconds) {
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent] {
+            socket->write(bytes.mid(*sent, 16));
+            *sent += 16;
+            if (*sent < bytes.size()) return;
+            timer->stop();
+            socket->disconnectFromHost();
+        });
+        timer->start(milliseconds);
     }
 
     static bool ReadRequest(const QByteArray& bytes, HttpRequestSeen& request) {
