@@ -49,7 +49,8 @@ struct DiscoveredCalendar {
 // collection, otherwise the calendars of the account found through
 // /.well-known/caldav, current-user-principal and calendar-home-set.
 // Raises ESyncError (EUntrustedCertificate for a certificate) with the
-// server's answer in the message.
+// server's answer in the message, and "No CalDAV calendar was found at ..."
+// when the account holds none. Each url is absolute, as the server lists it.
 std::vector<DiscoveredCalendar> DiscoverCalendars(const std::string& url, const ServerLogin& login);
 
 // The SyncServer of one collection. It sends its requests from the thread
