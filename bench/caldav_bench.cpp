@@ -52,7 +52,15 @@ struct BenchCalendar {
         // Radicale reads and caches every item on the first listing and the
         // first fetch; that warm-up is left out of the figures.
         login.timeLimit = std::chrono::minutes(10);
-        if (server->Running()) ListAndFetch(*OpenCalDavServer(Url(), login));
+        if (!server->Running()) {
+            problem = server->WhyNotRunning();
+            return;
+        }
+        try {
+            ListAndFetch(*OpenCalDavServer(Url(), login));
+        } catch (const ESyncError& error) {
+            problem = error.what();
+        }
     }
 
     static std::size_t ListAndFetch(SyncServer& client) {
@@ -66,46 +74,63 @@ struct BenchCalendar {
     test::TempFolder folder{"orvanto-caldav-bench"};
     std::unique_ptr<test::RadicaleTestServer> server;
     ServerLogin login;
+    std::string problem;  // why the calendar cannot be benchmarked
 };
 
 BenchCalendar* Calendar(benchmark::State& state) {
     bench::Application();
     static BenchCalendar calendar;
-    if (!calendar.server->Running()) {
-        state.SkipWithError(calendar.server->WhyNotRunning().c_str());
+    if (!calendar.problem.empty()) {
+        state.SkipWithError(calendar.problem.c_str());
         return nullptr;
     }
     return &calendar;
 }
 
+// Runs a benchmark's body; a server fault ends the benchmark with its
+// message rather than the program (which would leave Radicale running).
+template <typename Body>
+void Guarded(benchmark::State& state, Body body) {
+    try {
+        body();
+    } catch (const ESyncError& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
 void BM_CalDavListAndFetchTwoThousandEvents(benchmark::State& state) {
     BenchCalendar* calendar = Calendar(state);
     if (calendar == nullptr) return;
-    std::size_t fetched = 0;
-    int requests = 0;
-    for (auto _ : state) {
-        const std::unique_ptr<SyncServer> client = OpenCalDavServer(calendar->Url(), calendar->login);
-        fetched = BenchCalendar::ListAndFetch(*client);
-        requests = client->RequestCount();
-    }
-    state.counters["events"] = static_cast<double>(fetched);
-    state.counters["requests"] = requests;
+    Guarded(state, [&] {
+        std::size_t fetched = 0;
+        int requests = 0;
+        for (auto _ : state) {
+            const std::unique_ptr<SyncServer> client = OpenCalDavServer(calendar->Url(), calendar->login);
+            fetched = BenchCalendar::ListAndFetch(*client);
+            requests = client->RequestCount();
+        }
+        state.counters["events"] = static_cast<double>(fetched);
+        state.counters["requests"] = requests;
+    });
 }
 BENCHMARK(BM_CalDavListAndFetchTwoThousandEvents)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CalDavNothingNewSinceTheToken(benchmark::State& state) {
     BenchCalendar* calendar = Calendar(state);
     if (calendar == nullptr) return;
-    const std::string token = OpenCalDavServer(calendar->Url(), calendar->login)->ChangesSince("").newToken;
-    int requests = 0;
-    std::size_t changed = 0;
-    for (auto _ : state) {
-        const std::unique_ptr<SyncServer> client = OpenCalDavServer(calendar->Url(), calendar->login);
-        changed = client->ChangesSince(token).changed.size();
-        requests = client->RequestCount();
-    }
-    state.counters["changed"] = static_cast<double>(changed);
-    state.counters["requests"] = requests;
+    Guarded(state, [&] {
+        const std::string token =
+            OpenCalDavServer(calendar->Url(), calendar->login)->ChangesSince("").newToken;
+        int requests = 0;
+        std::size_t changed = 0;
+        for (auto _ : state) {
+            const std::unique_ptr<SyncServer> client = OpenCalDavServer(calendar->Url(), calendar->login);
+            changed = client->ChangesSince(token).changed.size();
+            requests = client->RequestCount();
+        }
+        state.counters["changed"] = static_cast<double>(changed);
+        state.counters["requests"] = requests;
+    });
 }
 BENCHMARK(BM_CalDavNothingNewSinceTheToken)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -114,31 +139,33 @@ BENCHMARK(BM_CalDavNothingNewSinceTheToken)->Unit(benchmark::kMillisecond)->UseR
 void BM_CalDavTenChangesAmongTwoThousandEvents(benchmark::State& state) {
     BenchCalendar* calendar = Calendar(state);
     if (calendar == nullptr) return;
-    const std::unique_ptr<SyncServer> otherClient = OpenCalDavServer(calendar->Url(), calendar->login);
-    std::string token = otherClient->ChangesSince("").newToken;
-    int round = 0;
-    int requests = 0;
-    std::size_t fetched = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int i = 0; i < 10; ++i) {
-            const int number = (round * 10 + i) % kEvents;
-            const std::string href = "/anna/work/bench-" + std::to_string(number) + ".ics";
-            const std::string etag = otherClient->Fetch({href}).at(0).etag;
-            otherClient->Update(href, etag, EventText(number, round + 1));
+    Guarded(state, [&] {
+        const std::unique_ptr<SyncServer> otherClient = OpenCalDavServer(calendar->Url(), calendar->login);
+        std::string token = otherClient->ChangesSince("").newToken;
+        int round = 0;
+        int requests = 0;
+        std::size_t fetched = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            for (int i = 0; i < 10; ++i) {
+                const int number = (round * 10 + i) % kEvents;
+                const std::string href = "/anna/work/bench-" + std::to_string(number) + ".ics";
+                const std::string etag = otherClient->Fetch({href}).at(0).etag;
+                otherClient->Update(href, etag, EventText(number, round + 1));
+            }
+            ++round;
+            state.ResumeTiming();
+            const std::unique_ptr<SyncServer> client = OpenCalDavServer(calendar->Url(), calendar->login);
+            const RemoteChanges changes = client->ChangesSince(token);
+            std::vector<std::string> hrefs;
+            for (const RemoteMember& member : changes.changed) hrefs.push_back(member.href);
+            fetched = client->Fetch(hrefs).size();
+            requests = client->RequestCount();
+            token = changes.newToken;
         }
-        ++round;
-        state.ResumeTiming();
-        const std::unique_ptr<SyncServer> client = OpenCalDavServer(calendar->Url(), calendar->login);
-        const RemoteChanges changes = client->ChangesSince(token);
-        std::vector<std::string> hrefs;
-        for (const RemoteMember& member : changes.changed) hrefs.push_back(member.href);
-        fetched = client->Fetch(hrefs).size();
-        requests = client->RequestCount();
-        token = changes.newToken;
-    }
-    state.counters["fetched"] = static_cast<double>(fetched);
-    state.counters["requests"] = requests;
+        state.counters["fetched"] = static_cast<double>(fetched);
+        state.counters["requests"] = requests;
+    });
 }
 BENCHMARK(BM_CalDavTenChangesAmongTwoThousandEvents)->Unit(benchmark::kMillisecond)->UseRealTime();
 
