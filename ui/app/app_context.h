@@ -1,7 +1,8 @@
 // AppContext: what every window of the program is given when it opens: the
 // settings file, the clock, the prompt and sound services, the time style,
-// the time-zone bias, the current colour theme, and the channel on which a
-// window announces that it changed the reminders or the settings.
+// the time-zone bias, the current colour theme, the store of the calendars'
+// passwords, and the channel on which a window announces that it changed the
+// reminders or the settings.
 #pragma once
 
 #include <QObject>
@@ -13,6 +14,7 @@
 #include "core/clock.h"
 #include "core/prompt.h"
 #include "core/sound.h"
+#include "platform/secret_store.h"
 #include "reminders/descriptions.h"
 
 namespace orvanto {
@@ -45,6 +47,9 @@ struct AppContext {
     // window keeps it current.
     int dateFormat = 2;
     AppEvents* events = nullptr;
+    // Where the passwords of the calendars are kept (the desktop's secret
+    // store; tests give one in memory). Nothing: passwords cannot be kept.
+    SecretStore* secrets = nullptr;
     // The day the calendar shows (its month, and the day kept when stepping);
     // windows that open at a date start there.
     CivilDate shownDay{};

@@ -144,6 +144,9 @@ int main(int argc, char** argv) {
         return TimeZoneBias(SystemTimeZoneFacts(), dstCorrection);
     };
     context.events = &events;
+    // Opening it reaches nothing yet: the store is asked at the first password.
+    const std::unique_ptr<SecretStore> secrets = OpenDesktopSecretStore();
+    context.secrets = secrets.get();
     WindowLauncher launcher(context);
     AddProgramWindows(launcher);
     // Clock correction runs in the calendar when "TimeCorrection" is on; its

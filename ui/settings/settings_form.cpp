@@ -18,6 +18,7 @@
 #include "platform/connection_state.h"
 #include "platform/host_lookup.h"
 #include "ui/help/help_window.h"
+#include "ui/widgets/compact_tabs.h"
 #include "ui/widgets/fonts.h"
 
 namespace orvanto {
@@ -130,6 +131,10 @@ void TSettingsForm::Open(AppContext& context, QWidget* parent) {
     services.chooseFile = [&onTop](const FileChoice& choice) { return ChooseFileWithDialog(choice, onTop); };
     services.viewHistory = [&onTop](const std::string& path) { TheHistoryViewer()(path, onTop); };
     services.wait = &WaitProcessingEvents;
+    services.discoverCalendars = &DiscoverCalendars;
+    services.fetchFeed = [](const std::string& url, const ServerLogin& login) {
+        return FetchFeed(url, std::string(), std::string(), login);
+    };
 
     TSettingsForm form(context, std::move(services), parent);
     onTop = &form;
@@ -159,18 +164,21 @@ void TSettingsForm::Build(RegionLists regions) {
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PageControl1"));
     pages_->setGeometry(10, 32, 500, 346);
+    UseCompactTabs(pages_);
     general_ = new GeneralPage(context_.sound, &prompt_, services_);
     startup_ = new StartupPage(settingsPath_, &prompt_, services_);
     events_ = new EventsPage(&prompt_, services_);
     international_ = new InternationalPage;
     location_ = new LocationPage(std::move(regions), nullptr);
     clock_ = new ClockPage(&prompt_, services_);
+    calendars_ = new CalendarsPage(settingsPath_, context_.secrets, &prompt_, services_);
     pages_->addTab(general_, QStringLiteral("General"));
     pages_->addTab(startup_, QStringLiteral("Startup"));
     pages_->addTab(events_, QStringLiteral("Events"));
     pages_->addTab(international_, QStringLiteral("International"));
     pages_->addTab(location_, QStringLiteral("Location"));
     pages_->addTab(clock_, QStringLiteral("Clock correction"));
+    pages_->addTab(calendars_, QStringLiteral("Calendars"));
 
     ok_ = MakeButton(this, "OKButton", QStringLiteral("&OK"), QRect(246, 388, 84, 28));
     cancel_ = MakeButton(this, "CancelButton2", QStringLiteral("C&ancel"), QRect(336, 388, 84, 28));
@@ -180,7 +188,7 @@ void TSettingsForm::Build(RegionLists regions) {
     connect(location_, &LocationPage::OkRequested, this, &TSettingsForm::PressOk);
     connect(ok_, &QAbstractButton::clicked, this, &TSettingsForm::PressOk);
     connect(cancel_, &QAbstractButton::clicked, this, &QDialog::reject);
-    connect(help_, &QAbstractButton::clicked, this, [] { ShowHelpTopic(kConfigureHelpTopic); });
+    connect(help_, &QAbstractButton::clicked, this, &TSettingsForm::ShowHelp);
     disconnect(DefaultButton(), &QPushButton::clicked, this, &QDialog::accept);
     connect(DefaultButton(), &QPushButton::clicked, this, &TSettingsForm::PressOk);
     clock_->MinutesBox()->installEventFilter(this);
@@ -189,8 +197,8 @@ void TSettingsForm::Build(RegionLists regions) {
 
 void TSettingsForm::Load() {
     const IniFile settings(settingsPath_);
-    for (SettingsPage* page : std::initializer_list<SettingsPage*>{general_, startup_, events_,
-                                                                   international_, location_, clock_}) {
+    for (SettingsPage* page : std::initializer_list<SettingsPage*>{
+             general_, startup_, events_, international_, location_, clock_, calendars_}) {
         page->Load(settings);
     }
     pages_->setCurrentWidget(general_);
@@ -203,6 +211,7 @@ void TSettingsForm::ApplyTheme(int themeIndex) {
     for (BevelButton* button : general_->Buttons()) buttons.push_back(button);
     for (BevelButton* button : events_->Buttons()) buttons.push_back(button);
     buttons.push_back(clock_->TestButton());
+    for (BevelButton* button : calendars_->Buttons()) buttons.push_back(button);
     for (BevelButton* button : buttons) button->SetColors(theme.Buttons(ButtonFamily::Day));
     for (RoundButton* arrow : events_->Arrows()) arrow->SetFace(theme.Color(ThemeRole::RoundFace));
     for (int i = 0; i < pages_->count(); ++i) {
@@ -219,17 +228,28 @@ void TSettingsForm::ApplyTheme(int themeIndex) {
 
 void TSettingsForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        ShowHelpTopic(kConfigureHelpTopic);
+        ShowHelp();
         return;
     }
     ThemedDialog::keyPressEvent(event);
 }
 
+// The "Calendars" page has a topic of its own; every other page is in the
+// dialog's topic.
+void TSettingsForm::ShowHelp() const {
+    ShowHelpTopic(pages_->currentWidget() == calendars_ ? kCalendarsHelpTopic : kConfigureHelpTopic);
+}
+
 void TSettingsForm::done(int result) {
+    // While a calendar server is being asked the dialog stays: the answer
+    // comes back to its page.
+    if (calendars_->Busy()) return;
     closing_ = true;
     // Section "Location" written by an earlier "&OK" that failed later on
-    // stays written: the main window has to read it too.
-    if (result != QDialog::Accepted && locationWritten_ && context_.events)
+    // stays written, as do calendars added or removed: the main window has
+    // to read them too.
+    if (result != QDialog::Accepted && (locationWritten_ || calendars_->CalendarsChanged()) &&
+        context_.events)
         emit context_.events->SettingsChanged();
     ThemedDialog::done(result);
 }
@@ -256,6 +276,7 @@ void TSettingsForm::CheckLeftBox(QLineEdit* box) {
 // ---------------------------------------------------------------- "&OK"
 
 void TSettingsForm::PressOk() {
+    if (calendars_->Busy()) return;
     try {
         IniFile settings(settingsPath_);
         if (!CheckLocation(settings)) return;
@@ -348,11 +369,12 @@ void TSettingsForm::WriteKey(IniFile& settings, const KeyValue& value) {
 
 void TSettingsForm::WriteKeys(IniFile& settings) {
     std::vector<KeyValue> values;
-    for (const SettingsPage* page :
-         std::initializer_list<const SettingsPage*>{general_, startup_, events_, international_, clock_}) {
+    for (const SettingsPage* page : std::initializer_list<const SettingsPage*>{
+             general_, startup_, events_, international_, clock_, calendars_}) {
         page->Save(values);
     }
-    for (std::string_view section : {kSettingsSection, kColorsSection, kSntpSection}) {
+    for (std::string_view section :
+         {kSettingsSection, kColorsSection, kSntpSection, std::string_view(kCalendarsSection)}) {
         for (const KeyValue& value : values) {
             if (value.section == section) WriteKey(settings, value);
         }

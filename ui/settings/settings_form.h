@@ -1,5 +1,6 @@
 // TSettingsForm: the "Settings" dialog, the user's editor for the settings
-// file and for the program's logon entry. Six pages; "&OK" checks the
+// file and for the program's logon entry. Seven pages (the last, "Calendars",
+// adds and removes calendars at once); "&OK" checks the
 // Location page and writes section "Location" first, then checks the clock
 // page, stores the wallpaper state, writes every other key in one pass and
 // renews the logon entry.
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "ui/app/app_context.h"
+#include "ui/settings/calendars_page.h"
 #include "ui/settings/clock_page.h"
 #include "ui/settings/events_page.h"
 #include "ui/settings/general_page.h"
@@ -73,6 +75,7 @@ public:
     InternationalPage* International() const { return international_; }
     LocationPage* Location() const { return location_; }
     ClockPage* ClockCorrection() const { return clock_; }
+    CalendarsPage* Calendars() const { return calendars_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -90,6 +93,7 @@ private:
     void WriteKey(IniFile& settings, const KeyValue& value);
     void WriteLogonEntry(const IniFile& settings);
     void CheckLeftBox(QLineEdit* box);
+    void ShowHelp() const;
 
     AppContext& context_;
     SettingsDialogServices services_;
@@ -102,6 +106,7 @@ private:
     InternationalPage* international_;
     LocationPage* location_;
     ClockPage* clock_;
+    CalendarsPage* calendars_;
     BevelButton* ok_;
     BevelButton* cancel_;
     BevelButton* help_;

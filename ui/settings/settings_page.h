@@ -20,6 +20,7 @@
 #include "platform/autostart_entry.h"
 #include "platform/desktop_background.h"
 #include "platform/pinger.h"
+#include "sync/caldav_client.h"
 #include "ui/main/wallpaper.h"
 #include "ui/widgets/bevel_button.h"
 
@@ -59,6 +60,11 @@ struct SettingsDialogServices {
     std::function<void(const std::string& path)> viewHistory;
     // Waits between the tries of playing the sound file, letting events run.
     std::function<void(int ms)> wait;
+    // The calendar servers as the "Calendars" page asks them, on a worker
+    // thread: the collections behind a CalDAV URL, and a subscription's file.
+    std::function<std::vector<DiscoveredCalendar>(const std::string& url, const ServerLogin& login)>
+        discoverCalendars;
+    std::function<FeedFetch(const std::string& url, const ServerLogin& login)> fetchFeed;
 };
 
 class SettingsPage : public QWidget {

@@ -145,13 +145,14 @@ protected:
 
 // ---------------------------------------------------------------- the window
 
-TEST_F(SettingsFormTest, SixPagesTheGeneralPageFirst) {
+TEST_F(SettingsFormTest, SevenPagesTheGeneralPageFirst) {
     auto form = Form();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Settings"));
     auto* pages = Get<QTabWidget>(form.get(), "PageControl1");
-    ASSERT_EQ(pages->count(), 6);
-    const char* names[] = {"General", "Startup", "Events", "International", "Location", "Clock correction"};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(pages->tabText(i).toStdString(), names[i]);
+    ASSERT_EQ(pages->count(), 7);
+    const char* names[] = {"General",  "Startup",          "Events",   "International",
+                           "Location", "Clock correction", "Calendars"};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(pages->tabText(i).toStdString(), names[i]);
     EXPECT_EQ(pages->currentIndex(), 0);
     EXPECT_EQ(Get<QAbstractButton>(form.get(), "OKButton")->text(), QStringLiteral("&OK"));
     EXPECT_EQ(Get<QAbstractButton>(form.get(), "CancelButton2")->text(), QStringLiteral("C&ancel"));
