@@ -33,6 +33,45 @@ std::optional<std::string> PasswordSource::PasswordFor(const CalendarEntry& cale
     return given_;
 }
 
+KeptPasswords ReadKeptPasswords(const IniFile& settings, SecretStore& store) {
+    KeptPasswords passwords;
+    for (const CalendarEntry& calendar : ReadCalendars(settings)) {
+        if (calendar.user.empty()) continue;
+        const std::string account = SecretKeyFor(calendar);
+        try {
+            if (std::optional<std::string> kept = store.ReadPassword(account)) passwords[account] = *kept;
+        } catch (const ESecretStoreError&) {
+            return passwords;
+        }
+    }
+    return passwords;
+}
+
+namespace {
+
+class KeptPasswordStore : public SecretStore {
+public:
+    explicit KeptPasswordStore(KeptPasswords passwords) : passwords_(std::move(passwords)) {}
+    std::optional<std::string> ReadPassword(const std::string& account) override {
+        const auto found = passwords_.find(account);
+        if (found == passwords_.end()) return std::nullopt;
+        return found->second;
+    }
+    void WritePassword(const std::string& account, const std::string& password) override {
+        passwords_[account] = password;
+    }
+    void RemovePassword(const std::string& account) override { passwords_.erase(account); }
+
+private:
+    KeptPasswords passwords_;
+};
+
+}  // namespace
+
+std::unique_ptr<SecretStore> StoreOfKeptPasswords(KeptPasswords passwords) {
+    return std::make_unique<KeptPasswordStore>(std::move(passwords));
+}
+
 ServerLogin LoginFor(const CalendarEntry& calendar, const std::optional<std::string>& password) {
     ServerLogin login;
     login.user = calendar.user;

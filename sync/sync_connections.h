@@ -10,11 +10,13 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/ini_file.h"
 #include "platform/secret_store.h"
 #include "sync/caldav_client.h"
 #include "sync/calendar_config.h"
@@ -61,6 +63,19 @@ private:
     bool storeTried_ = false;
     std::optional<std::string> storeProblem_;
 };
+
+// Passwords by secret-store account (SecretKeyFor).
+using KeptPasswords = std::map<std::string, std::string>;
+
+// The passwords the store keeps for the calendars of the settings file, read
+// on the calling thread: the desktop's store answers only on the thread that
+// first used it, so the calendar reads them on its window thread and hands
+// them to the pass on the worker. A store that cannot be reached gives none
+// (the pass then says which calendar has no password).
+KeptPasswords ReadKeptPasswords(const IniFile& settings, SecretStore& store);
+
+// A store over passwords read beforehand, for a PasswordSource on a worker.
+std::unique_ptr<SecretStore> StoreOfKeptPasswords(KeptPasswords passwords);
 
 // The login of a calendar: its user name, the password, and the certificate
 // it trusts.

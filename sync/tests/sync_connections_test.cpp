@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support/fake_secret_store.h"
+#include "test_support/memory_secret_store.h"
 #include "test_support/temp_folder.h"
 
 namespace orvanto {
@@ -83,7 +83,7 @@ TEST(SyncConnectionsTest, ThePasswordComesFromTheStoreElseFromTheRun) {
     const CalendarEntry kept = CalDav("https://dav.example.org/anna/", "anna");
     const CalendarEntry notKept = CalDav("https://dav.example.org/ben/", "ben");
     const CalendarEntry anonymous = CalDav("http://127.0.0.1:5232/public/", "");
-    store.passwords[SecretKeyFor(kept)] = "from the store";
+    store.WritePassword(SecretKeyFor(kept), "from the store");
 
     PasswordSource withGiven(OpenerOf(store), std::string("given"));
     EXPECT_EQ(withGiven.PasswordFor(kept), "from the store");
@@ -111,7 +111,7 @@ TEST(SyncConnectionsTest, AStoreOutOfReachIsToldAndTheGivenPasswordServes) {
     EXPECT_EQ(*source.StoreProblem(), "no keyring");
 
     test::MemorySecretStore failing;
-    failing.unreachable = true;
+    failing.SetUnreachable(true);
     PasswordSource answersWithFaults(OpenerOf(failing), std::nullopt);
     EXPECT_EQ(answersWithFaults.PasswordFor(calendar), std::nullopt);
     EXPECT_TRUE(answersWithFaults.StoreProblem());
@@ -142,7 +142,7 @@ TEST(SyncConnectionsTest, AKnownCollectionIsOpenedWithTheCalendarsLogin) {
     calendar.trustedCertificate = "ab12";
     calendar = AddCalendar(settings, calendar);
     test::MemorySecretStore store;
-    store.passwords[SecretKeyFor(calendar)] = "secret";
+    store.WritePassword(SecretKeyFor(calendar), "secret");
     PasswordSource passwords(OpenerOf(store));
     ScriptedNetwork network;
     const SyncConnections connections = MakeSyncConnections(settings.FileName(), passwords, network.Access());

@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
     window.SetHooks(hooks);
     // The calendars of the settings file are synced in the background.
     SyncScheduler sync(context.settingsPath, clock);
+    sync.SetSecretStore(context.secrets);
     window.AttachSync(&sync);
     // The window hides in the tray: the program ends when the window closes,
     // not when the last visible window (a reminder popup, a message box) does.

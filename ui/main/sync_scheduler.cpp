@@ -38,8 +38,9 @@ QString OutcomeText(const std::vector<CalendarSyncOutcome>& outcomes) {
 
 }  // namespace
 
-std::vector<CalendarSyncOutcome> RunProgramSyncPass(const std::string& settingsPath, int today) {
-    PasswordSource passwords;
+std::vector<CalendarSyncOutcome> RunProgramSyncPass(const std::string& settingsPath, int today,
+                                                    const KeptPasswords& kept) {
+    PasswordSource passwords([kept] { return StoreOfKeptPasswords(kept); });
     IniFile settings(settingsPath);
     return SyncAllCalendars(settings, MakeSyncConnections(settingsPath, passwords), today);
 }
@@ -117,10 +118,12 @@ void SyncScheduler::StartPass() {
     changeTick_.reset();
     fileChangedDuringPass_ = false;
     const int today = DayNumber(DecodeDate(clock_.LocalNow()));
-    worker_ = QThread::create([this, runner = runner_, path = settingsPath_, today] {
+    KeptPasswords passwords =
+        secrets_ ? ReadKeptPasswords(IniFile(settingsPath_), *secrets_) : KeptPasswords{};
+    worker_ = QThread::create([this, runner = runner_, path = settingsPath_, today, passwords] {
         std::vector<CalendarSyncOutcome> outcomes;
         try {
-            outcomes = runner(path, today);
+            outcomes = runner(path, today, passwords);
         } catch (const std::exception& error) {
             outcomes = PassFailure(path, error.what());
         }

@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "platform/secret_store.h"
+#include "sync/sync_connections.h"
 #include "sync/sync_pass.h"
 #include "sync/sync_report.h"
 #include "ui/main/settings_file_watcher.h"
@@ -34,14 +36,15 @@ class QThread;
 
 namespace orvanto {
 
-// One pass over the calendars of a settings file; `today` is a DayNumber.
-// Runs on the worker thread.
-using SyncPassRunner =
-    std::function<std::vector<CalendarSyncOutcome>(const std::string& settingsPath, int today)>;
+// One pass over the calendars of a settings file; `today` is a DayNumber;
+// `passwords` were read from the secret store on the window thread. Runs on
+// the worker thread.
+using SyncPassRunner = std::function<std::vector<CalendarSyncOutcome>(
+    const std::string& settingsPath, int today, const KeptPasswords& passwords)>;
 
-// The program's pass: the real connections, the passwords of the desktop's
-// secret store (opened in the worker thread).
-std::vector<CalendarSyncOutcome> RunProgramSyncPass(const std::string& settingsPath, int today);
+// The program's pass: the real connections and the passwords given.
+std::vector<CalendarSyncOutcome> RunProgramSyncPass(const std::string& settingsPath, int today,
+                                                    const KeptPasswords& passwords);
 
 // How long after a change here the pass starts.
 inline constexpr std::uint32_t kSyncAfterChangeMs = 5000;
@@ -56,6 +59,9 @@ public:
 
     // The first pass (when a calendar is set up) and the look once a second.
     void Start();
+    // The secret store the passwords of each pass are read from, on this
+    // (the window's) thread before the pass starts; none: no passwords.
+    void SetSecretStore(SecretStore* secrets) { secrets_ = secrets; }
     // Reminders or settings changed here: a pass kSyncAfterChangeMs later.
     void LocalChange();
     // The settings file changed on disk: a change here unless it is the
@@ -92,6 +98,7 @@ private:
     std::string settingsPath_;
     const Clock& clock_;
     SyncPassRunner runner_;
+    SecretStore* secrets_ = nullptr;
     QTimer timer_;
     QThread* worker_ = nullptr;
     bool started_ = false;

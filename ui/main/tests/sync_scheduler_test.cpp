@@ -39,7 +39,7 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
 class FakePasses {
 public:
     SyncPassRunner Runner() {
-        return [this](const std::string& settingsPath, int today) {
+        return [this](const std::string& settingsPath, int today, const KeptPasswords&) {
             std::unique_lock lock(mutex_);
             ++runs_;
             lastToday_ = today;
