@@ -1,33 +1,701 @@
-// Placeholder until the pass is built: every calendar is said not to sync.
+// One sync pass over a calendar, in an order that a kill at any point leaves
+// convergent: the server's changes are read first (one listing, bodies in
+// batches), then applied here in one rewrite of the records and their links
+// followed by the state; then what changed here is written to the server one
+// event at a time, the state updated after each success. A record that goes
+// up for the first time gets its UID (and so its href) in its link before it
+// is created, so a pass that was killed after the creation finds the same
+// event again and adopts it instead of creating it twice.
 #include "sync/sync_pass.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <set>
+
+#include "calendar/day_number.h"
+#include "core/settings_lock.h"
+#include "ical/ical_export.h"
+#include "reminders/reminder_store.h"
+#include "reminders/sync_links.h"
+#include "sync/event_mapping.h"
+#include "sync/event_text.h"
+#include "sync/sync_state.h"
 
 namespace orvanto {
 
 namespace {
-CalendarSyncOutcome NotYet(const CalendarEntry& calendar) {
+
+// Members fetched with one request.
+constexpr std::size_t kFetchBatchSize = 100;
+// Rounds of uploads in one pass: a round can leave work for another (a
+// conflict copy to create after a refused write).
+constexpr int kUploadRounds = 3;
+
+// The record identities of lines, as a set.
+std::set<std::string> IdentitiesOf(const std::vector<std::string>& lines) {
+    std::set<std::string> identities;
+    for (const std::string& line : lines) identities.insert(RecordIdentity(line));
+    return identities;
+}
+
+bool SameRecords(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    return IdentitiesOf(a) == IdentitiesOf(b);
+}
+
+std::string DayText(int dayNumber) {
+    const CivilDate date = DateFromDayNumber(dayNumber);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
+// How an outcome names an event: its text and date.
+std::string EventName(const std::string& line) {
+    const auto record = ParseReminder(line);
+    if (!record) return line;
+    return "\"" + record->text + "\" on " + DayText(record->date);
+}
+
+// The records and their links as they are on disk, and the changes a step
+// makes to them, written in one rewrite. Used under the settings lock.
+class LocalRecords {
+public:
+    explicit LocalRecords(IniFile& settings)
+        : settings_(settings), lines_(ReadReminderLines(settings)), links_(ReadSyncLinks(settings)) {
+        for (const std::string& line : lines_) {
+            if (!IsMarkedDeleted(line)) ++live_[LinkKey(line)];
+        }
+    }
+
+    struct Event {
+        std::vector<std::string> liveKeys;    // linked records that are here
+        std::vector<std::string> orphanKeys;  // links whose records were deleted here
+        bool edited = false;                  // a linked record was edited here
+    };
+
+    Event EventOf(const std::string& calendarId, const std::string& uid) const {
+        Event event;
+        for (const auto& [key, link] : links_) {
+            if (link.calendarId != calendarId || link.uid != uid) continue;
+            if (IsLive(key)) {
+                event.liveKeys.push_back(key);
+                event.edited = event.edited || link.edited;
+            } else {
+                event.orphanKeys.push_back(key);
+            }
+        }
+        return event;
+    }
+
+    bool IsLive(const std::string& key) const {
+        const auto found = live_.find(key);
+        return found != live_.end() && found->second > 0;
+    }
+
+    std::string LineOf(const std::string& key) const {
+        for (const std::string& line : lines_)
+            if (!IsMarkedDeleted(line) && LinkKey(line) == key) return line;
+        return "";
+    }
+
+    std::vector<std::string> LinesOf(const std::vector<std::string>& keys) const {
+        std::vector<std::string> lines;
+        for (const std::string& key : keys) lines.push_back(LineOf(key));
+        return lines;
+    }
+
+    // Every line of the record (identical records are one) goes.
+    void RemoveRecord(const std::string& key) {
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (!IsMarkedDeleted(lines_[i]) && LinkKey(lines_[i]) == key) DeleteMark(lines_, i);
+        }
+        live_.erase(key);
+        changed_ = true;
+    }
+
+    // Adds the record unless it is here already; false when its day is full.
+    bool AddRecord(const std::string& line) {
+        const std::string key = LinkKey(line);
+        if (IsLive(key)) return true;
+        const auto record = ParseReminder(line);
+        if (!record) return false;
+        int sameDay = 0;
+        for (const std::string& other : lines_) {
+            const auto otherKey = IsMarkedDeleted(other) ? std::nullopt : ParseReminderKey(KeyOf(other));
+            if (otherKey && otherKey->date == record->date) ++sameDay;
+        }
+        if (sameDay >= kMaxRecordsPerDay) return false;
+        lines_.push_back(std::to_string(record->date) + "/" + kSequenceCharacters[0] + "=" +
+                         std::string(ValueOf(line)));
+        ++live_[key];
+        changed_ = true;
+        return true;
+    }
+
+    // The lines of the records no link names.
+    std::vector<std::string> UnlinkedLines() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : lines_) {
+            if (!IsMarkedDeleted(line) && ParseReminder(line) && !links_.contains(LinkKey(line)))
+                lines.push_back(line);
+        }
+        return lines;
+    }
+
+    const SyncLinks& Links() const { return links_; }
+
+    void SetLink(const std::string& key, SyncLink link) {
+        const auto found = links_.find(key);
+        if (found != links_.end() && found->second == link) return;
+        links_[key] = std::move(link);
+        changed_ = true;
+    }
+
+    void DropLink(const std::string& key) {
+        if (links_.erase(key) > 0) changed_ = true;
+    }
+
+    void MarkSynced(const std::string& key) {
+        const auto found = links_.find(key);
+        if (found == links_.end() || !found->second.edited) return;
+        found->second.edited = false;
+        changed_ = true;
+    }
+
+    void Write() {
+        if (changed_) WriteRemindersAndLinks(lines_, links_, settings_);
+        changed_ = false;
+    }
+
+private:
+    IniFile& settings_;
+    ReminderLines lines_;
+    SyncLinks links_;
+    std::map<std::string, int> live_;
+    bool changed_ = false;
+};
+
+// A UID for a record going up for the first time: the export's UID of the
+// record, or a random one where that is taken already.
+std::string NewUid(const std::string& line, const std::set<std::string>& taken) {
+    if (const auto record = ParseReminder(line)) {
+        const std::string uid = RecordUid(*record);
+        if (!taken.contains(uid)) return uid;
+    }
+    std::random_device random;
+    char text[40];
+    std::snprintf(text, sizeof text, "%08x%08x%08x@orvanto", random(), random(), random());
+    return text;
+}
+
+// The records, links and sync state of one calendar, read under the
+// settings lock, changed by one step of a pass and written before the lock
+// is let go.
+class LockedStep {
+public:
+    LockedStep(IniFile& settings, const std::string& calendarId)
+        : lock_(settings.FileName()),
+          statePath_(SyncStatePath(settings.FileName())),
+          state_(ReadSyncState(statePath_)),
+          local(settings),
+          calendar(state_.calendars[calendarId]) {}
+
+    void StateChanged() { stateChanged_ = true; }
+
+    // The records and links first, then the state: a kill between them is
+    // mended by the next pass, which reads the same changes again.
+    void Commit() {
+        local.Write();
+        if (stateChanged_) WriteSyncState(statePath_, state_);
+        stateChanged_ = false;
+    }
+
+    const SyncState& AllCalendars() const { return state_; }
+
+private:
+    SettingsLock lock_;
+    std::string statePath_;
+    SyncState state_;
+    bool stateChanged_ = false;
+
+public:
+    LocalRecords local;
+    CalendarSyncState& calendar;
+};
+
+// The UIDs in use by any link or any synced event.
+std::set<std::string> TakenUids(const LockedStep& step) {
+    std::set<std::string> taken;
+    for (const auto& [key, link] : step.local.Links()) taken.insert(link.uid);
+    for (const auto& [id, calendar] : step.AllCalendars().calendars)
+        for (const auto& [href, event] : calendar.events) taken.insert(event.uid);
+    return taken;
+}
+
+class CalendarPass {
+public:
+    CalendarPass(IniFile& settings, const CalendarEntry& calendar, SyncServer& server, int today,
+                 CalendarSyncOutcome& outcome)
+        : settings_(settings), calendar_(calendar), server_(server), today_(today), outcome_(outcome) {}
+
+    void Run() {
+        const CalendarSyncState known =
+            ReadSyncState(SyncStatePath(settings_.FileName())).calendars[calendar_.id];
+        const RemoteChanges changes = server_.ChangesSince(known.token);
+        std::vector<std::string> removed = changes.removed;
+        std::vector<std::string> wanted;
+        std::set<std::string> listed;
+        for (const RemoteMember& member : changes.changed) {
+            listed.insert(member.href);
+            const auto event = known.events.find(member.href);
+            if (event == known.events.end() || member.etag.empty() || event->second.etag != member.etag)
+                wanted.push_back(member.href);
+        }
+        if (changes.fullListing) {
+            for (const auto& [href, event] : known.events)
+                if (!listed.contains(href)) removed.push_back(href);
+        }
+        ApplyRemote(FetchInBatches(wanted), removed, changes.newToken);
+        for (int round = 0; round < kUploadRounds; ++round) {
+            if (!UploadRound()) break;
+        }
+    }
+
+private:
+    std::vector<RemoteBody> FetchInBatches(const std::vector<std::string>& hrefs) {
+        std::vector<RemoteBody> bodies;
+        for (std::size_t from = 0; from < hrefs.size(); from += kFetchBatchSize) {
+            const std::size_t to = std::min(hrefs.size(), from + kFetchBatchSize);
+            std::vector<RemoteBody> batch =
+                server_.Fetch(std::vector<std::string>(hrefs.begin() + static_cast<std::ptrdiff_t>(from),
+                                                       hrefs.begin() + static_cast<std::ptrdiff_t>(to)));
+            for (RemoteBody& body : batch) bodies.push_back(std::move(body));
+        }
+        return bodies;
+    }
+
+    // The server's changes applied here in one write of the records and their
+    // links, then the state (with the new token when one is given).
+    void ApplyRemote(const std::vector<RemoteBody>& bodies, const std::vector<std::string>& removed,
+                     const std::optional<std::string>& newToken) {
+        LockedStep step(settings_, calendar_.id);
+        for (const RemoteBody& body : bodies) ApplyRemoteEvent(step, body);
+        for (const std::string& href : removed) ApplyRemoteRemoval(step, href);
+        if (!bodies.empty() || !removed.empty()) step.StateChanged();
+        if (newToken && *newToken != step.calendar.token) {
+            step.calendar.token = *newToken;
+            step.StateChanged();
+        }
+        step.Commit();
+    }
+
+    void AddLinkedRecords(LockedStep& step, const std::vector<std::string>& records, const std::string& uid) {
+        for (const std::string& line : records) {
+            if (!step.local.AddRecord(line)) {
+                outcome_.conflicts.push_back(EventName(line) +
+                                             ": no room on that day (36 records), not shown here");
+                continue;
+            }
+            step.local.SetLink(LinkKey(line), SyncLink{calendar_.id, false, uid});
+        }
+    }
+
+    void ApplyRemoteEvent(LockedStep& step, const RemoteBody& body) {
+        std::string uid = FirstEventUid(body.icalendar);
+        if (uid.empty()) uid = body.href;
+        const std::vector<std::string> records = RecordsOfEvent(body.icalendar, today_);
+        // The same event under another href (moved on the server) is this one now.
+        std::erase_if(step.calendar.events,
+                      [&](const auto& entry) { return entry.second.uid == uid && entry.first != body.href; });
+        const LocalRecords::Event local = step.local.EventOf(calendar_.id, uid);
+        const std::vector<std::string> here = step.local.LinesOf(local.liveKeys);
+        if (local.edited && !local.liveKeys.empty()) {
+            if (SameRecords(here, records)) {
+                // The server holds what would have been uploaded: no conflict.
+                for (const std::string& key : local.liveKeys) step.local.MarkSynced(key);
+            } else {
+                // Changed on both sides: the server's version keeps the event,
+                // the version made here stands beside it as a copy.
+                for (const std::string& key : local.liveKeys) {
+                    const std::string line = step.local.LineOf(key);
+                    step.local.RemoveRecord(key);
+                    step.local.DropLink(key);
+                    step.local.AddRecord(ConflictCopy(line));
+                }
+                for (const std::string& key : local.orphanKeys) step.local.DropLink(key);
+                AddLinkedRecords(step, records, uid);
+                ++outcome_.counts.conflicts;
+                outcome_.conflicts.push_back(
+                    EventName(here.front()) +
+                    ": changed here and on the server; the version made here is kept as a copy");
+            }
+        } else {
+            // Not changed here, or deleted here while changed there (the
+            // change wins): the server's version comes in.
+            if (!SameRecords(here, records) || !local.orphanKeys.empty()) ++outcome_.counts.downloaded;
+            for (const std::string& key : local.liveKeys) {
+                step.local.RemoveRecord(key);
+                step.local.DropLink(key);
+            }
+            for (const std::string& key : local.orphanKeys) step.local.DropLink(key);
+            AddLinkedRecords(step, records, uid);
+        }
+        step.calendar.events[body.href] = SyncedEvent{body.href, uid, body.etag, body.icalendar, records};
+    }
+
+    void ApplyRemoteRemoval(LockedStep& step, const std::string& href) {
+        const auto event = step.calendar.events.find(href);
+        if (event == step.calendar.events.end()) return;
+        const std::string uid = event->second.uid;
+        const LocalRecords::Event local = step.local.EventOf(calendar_.id, uid);
+        if (local.edited && !local.liveKeys.empty()) {
+            // Deleted there, edited here: the edit stays and goes up again as
+            // a new event under the same UID.
+            ++outcome_.counts.conflicts;
+            outcome_.conflicts.push_back(EventName(step.local.LineOf(local.liveKeys.front())) +
+                                         ": deleted on the server and changed here; kept as changed here");
+            for (const std::string& key : local.orphanKeys) step.local.DropLink(key);
+        } else {
+            if (!local.liveKeys.empty()) ++outcome_.counts.deleted;
+            for (const std::string& key : local.liveKeys) step.local.RemoveRecord(key);
+            for (const std::string& key : local.liveKeys) step.local.DropLink(key);
+            for (const std::string& key : local.orphanKeys) step.local.DropLink(key);
+        }
+        step.calendar.events.erase(event);
+    }
+
+    enum class TaskKind { kCreate, kUpdate, kRemove };
+
+    struct Task {
+        TaskKind kind;
+        std::string href;
+        std::string uid;
+        std::string etag;
+        std::string text;
+        std::vector<std::string> keys;   // the links it settles
+        std::vector<std::string> lines;  // the records it uploads
+    };
+
+    bool UploadsNewRecords() const {
+        return calendar_.kind == CalendarKind::kCalDav && DefaultCalendarId(settings_) == calendar_.id;
+    }
+
+    // What this calendar owes the server, planned under the lock; the links
+    // of records going up for the first time are written before any request.
+    std::vector<Task> PlanUploads() {
+        LockedStep step(settings_, calendar_.id);
+        std::vector<Task> tasks;
+        if (UploadsNewRecords()) {
+            std::set<std::string> taken = TakenUids(step);
+            for (const std::string& line : step.local.UnlinkedLines()) {
+                const std::string uid = NewUid(line, taken);
+                taken.insert(uid);
+                step.local.SetLink(LinkKey(line), SyncLink{calendar_.id, true, uid});
+            }
+        }
+        for (auto& [href, event] : step.calendar.events) {
+            const LocalRecords::Event local = step.local.EventOf(calendar_.id, event.uid);
+            if (local.liveKeys.empty()) {
+                if (!local.orphanKeys.empty())
+                    tasks.push_back(
+                        {TaskKind::kRemove, href, event.uid, event.etag, "", local.orphanKeys, {}});
+                continue;
+            }
+            const std::vector<std::string> here = step.local.LinesOf(local.liveKeys);
+            if (SameRecords(here, event.base)) {
+                for (const std::string& key : local.liveKeys) step.local.MarkSynced(key);
+                continue;
+            }
+            if (!local.edited) {
+                // A consumed alarm moved the record on: nothing goes up, and
+                // an edit made later is measured from where it now stands.
+                event.base = here;
+                step.StateChanged();
+                continue;
+            }
+            tasks.push_back({TaskKind::kUpdate, href, event.uid, event.etag, EditText(event, here),
+                             local.liveKeys, here});
+        }
+        PlanCreates(step, tasks);
+        step.Commit();
+        return tasks;
+    }
+
+    // The kept copy with the edit: the record that changed against the one it
+    // was (for an event shown as several records, the first that differs).
+    static std::string EditText(const SyncedEvent& event, const std::vector<std::string>& here) {
+        const std::set<std::string> hereIds = IdentitiesOf(here);
+        const std::set<std::string> baseIds = IdentitiesOf(event.base);
+        std::string edited = here.front();
+        for (const std::string& line : here)
+            if (!baseIds.contains(RecordIdentity(line))) {
+                edited = line;
+                break;
+            }
+        if (event.base.empty() || event.text.empty()) return EventOfRecord(edited, event.uid);
+        std::string base = event.base.front();
+        for (const std::string& line : event.base)
+            if (!hereIds.contains(RecordIdentity(line))) {
+                base = line;
+                break;
+            }
+        return EditedEvent(event.text, base, edited, event.uid);
+    }
+
+    // Links of this calendar whose event the server does not have yet: one
+    // new event per record (a second record under the same UID gets one of
+    // its own).
+    void PlanCreates(LockedStep& step, std::vector<Task>& tasks) {
+        std::map<std::string, std::vector<std::string>> pending;  // uid -> keys
+        for (const auto& [key, link] : step.local.Links()) {
+            if (link.calendarId == calendar_.id && !step.calendar.FindUid(link.uid))
+                pending[link.uid].push_back(key);
+        }
+        std::set<std::string> taken = TakenUids(step);
+        for (const auto& [uid, keys] : pending) {
+            bool first = true;
+            for (const std::string& key : keys) {
+                if (!step.local.IsLive(key)) {
+                    step.local.DropLink(key);  // never reached the server
+                    continue;
+                }
+                const std::string line = step.local.LineOf(key);
+                std::string eventUid = uid;
+                if (!first) {
+                    eventUid = NewUid(line, taken);
+                    taken.insert(eventUid);
+                    step.local.SetLink(key, SyncLink{calendar_.id, true, eventUid});
+                }
+                first = false;
+                tasks.push_back({TaskKind::kCreate,
+                                 server_.HrefFor(eventUid),
+                                 eventUid,
+                                 "",
+                                 EventOfRecord(line, eventUid),
+                                 {key},
+                                 {line}});
+            }
+        }
+    }
+
+    // One round of uploads; false when there was nothing to upload.
+    bool UploadRound() {
+        const std::vector<Task> tasks = PlanUploads();
+        for (const Task& task : tasks) Perform(task);
+        return !tasks.empty();
+    }
+
+    void Perform(const Task& task) {
+        switch (task.kind) {
+        case TaskKind::kCreate: {
+            const WriteOutcome written = server_.Create(task.href, task.text);
+            if (written.result == WriteResult::kDone) return Uploaded(task, written.etag);
+            // Something is there already: a creation of an earlier pass that
+            // was killed before it was noted, or another event.
+            RefetchAfterRefusal(task);
+            return;
+        }
+        case TaskKind::kUpdate: {
+            const WriteOutcome written = server_.Update(task.href, task.etag, task.text);
+            if (written.result == WriteResult::kDone) return Uploaded(task, written.etag);
+            RefetchAfterRefusal(task);
+            return;
+        }
+        case TaskKind::kRemove: {
+            const WriteOutcome written = server_.Remove(task.href, task.etag);
+            if (written.result == WriteResult::kPreconditionFailed) {
+                RefetchAfterRefusal(task);
+                return;
+            }
+            LockedStep step(settings_, calendar_.id);
+            step.calendar.events.erase(task.href);
+            for (const std::string& key : task.keys) step.local.DropLink(key);
+            step.StateChanged();
+            step.Commit();
+            ++outcome_.counts.deleted;
+            return;
+        }
+        }
+    }
+
+    // A write refused because the server's member is not as this pass
+    // thought: it is read again and applied as a change of the server's
+    // (an edit here then meets it as a conflict; nothing made here is lost).
+    void RefetchAfterRefusal(const Task& task) {
+        const std::vector<RemoteBody> bodies = server_.Fetch({task.href});
+        if (bodies.empty()) {
+            if (task.kind != TaskKind::kCreate) ApplyRemote({}, {task.href}, std::nullopt);
+            return;
+        }
+        if (task.kind == TaskKind::kCreate) {
+            const std::string uid = FirstEventUid(bodies.front().icalendar);
+            if (!uid.empty() && uid != task.uid) {
+                // Another event holds the href: this record takes a new UID.
+                LockedStep step(settings_, calendar_.id);
+                const std::string fresh = NewUid("", TakenUids(step));
+                for (const std::string& key : task.keys)
+                    step.local.SetLink(key, SyncLink{calendar_.id, true, fresh});
+                step.Commit();
+            }
+        }
+        ApplyRemote(bodies, {}, std::nullopt);
+    }
+
+    void Uploaded(const Task& task, std::string etag) {
+        std::string text = task.text;
+        if (etag.empty()) {
+            // The server did not say its new ETag: it is read back.
+            const std::vector<RemoteBody> bodies = server_.Fetch({task.href});
+            if (!bodies.empty()) {
+                etag = bodies.front().etag;
+                text = bodies.front().icalendar;
+            }
+        }
+        LockedStep step(settings_, calendar_.id);
+        step.calendar.events[task.href] = SyncedEvent{task.href, task.uid, etag, text, task.lines};
+        step.StateChanged();
+        for (const std::string& key : task.keys) step.local.MarkSynced(key);
+        step.Commit();
+        ++outcome_.counts.uploaded;
+    }
+
+    IniFile& settings_;
+    const CalendarEntry& calendar_;
+    SyncServer& server_;
+    int today_;
+    CalendarSyncOutcome& outcome_;
+};
+
+CalendarSyncOutcome OutcomeFor(const CalendarEntry& calendar) {
     CalendarSyncOutcome outcome;
     outcome.calendarId = calendar.id;
     outcome.url = calendar.url;
-    outcome.error = "Sync is not available yet.";
     return outcome;
 }
+
 }  // namespace
 
 std::string SyncStatePath(const std::string& settingsPath) { return settingsPath + ".sync"; }
 
-CalendarSyncOutcome SyncCalendar(IniFile&, const CalendarEntry& calendar, SyncServer&, int) { return NotYet(calendar); }
-
-CalendarSyncOutcome RefreshSubscription(IniFile&, const CalendarEntry& calendar, const FeedFetch&, int) {
-    return NotYet(calendar);
+CalendarSyncOutcome SyncCalendar(IniFile& settings, const CalendarEntry& calendar, SyncServer& server,
+                                 int today) {
+    CalendarSyncOutcome outcome = OutcomeFor(calendar);
+    const int requestsBefore = server.RequestCount();
+    if (calendar.kind != CalendarKind::kCalDav) {
+        outcome.error = "A subscription is read from its feed, not synced.";
+        return outcome;
+    }
+    try {
+        CalendarPass(settings, calendar, server, today, outcome).Run();
+        outcome.ok = true;
+    } catch (const ESyncError& error) {
+        outcome.error = error.what();
+    } catch (const EIniFileError& error) {
+        outcome.error = error.what();
+    }
+    outcome.requests = server.RequestCount() - requestsBefore;
+    return outcome;
 }
 
-std::pair<std::string, std::string> FeedValidators(const IniFile&, const CalendarEntry&) { return {}; }
+CalendarSyncOutcome RefreshSubscription(IniFile& settings, const CalendarEntry& calendar,
+                                        const FeedFetch& feed, int today) {
+    CalendarSyncOutcome outcome = OutcomeFor(calendar);
+    outcome.ok = true;
+    if (feed.notModified) return outcome;
+    try {
+        LockedStep step(settings, calendar.id);
+        std::set<std::string> inFeed;
+        for (const auto& [uid, text] : EventsByUid(feed.body)) {
+            inFeed.insert(uid);
+            const auto known = step.calendar.events.find(uid);
+            if (known != step.calendar.events.end() && known->second.text == text) continue;
+            const std::vector<std::string> records = ShownAs(RecordsOfEvent(text, today), calendar.showAs);
+            const LocalRecords::Event local = step.local.EventOf(calendar.id, uid);
+            if (!(local.edited && !local.liveKeys.empty())) {
+                // Records changed here stay as they are; the others follow the feed.
+                for (const std::string& key : local.liveKeys) step.local.RemoveRecord(key);
+                for (const std::string& key : local.liveKeys) step.local.DropLink(key);
+                for (const std::string& key : local.orphanKeys) step.local.DropLink(key);
+                for (const std::string& line : records) {
+                    if (step.local.AddRecord(line))
+                        step.local.SetLink(LinkKey(line), SyncLink{calendar.id, false, uid});
+                }
+                ++outcome.counts.downloaded;
+            }
+            step.calendar.events[uid] = SyncedEvent{uid, uid, "", text, records};
+        }
+        for (auto event = step.calendar.events.begin(); event != step.calendar.events.end();) {
+            if (inFeed.contains(event->first)) {
+                ++event;
+                continue;
+            }
+            const LocalRecords::Event local = step.local.EventOf(calendar.id, event->second.uid);
+            for (const std::string& key : local.liveKeys) {
+                const auto link = step.local.Links().find(key);
+                if (link == step.local.Links().end() || !link->second.edited) step.local.RemoveRecord(key);
+            }
+            if (!local.liveKeys.empty()) ++outcome.counts.deleted;
+            for (const std::string& key : local.liveKeys) step.local.DropLink(key);
+            for (const std::string& key : local.orphanKeys) step.local.DropLink(key);
+            event = step.calendar.events.erase(event);
+        }
+        step.calendar.feedEtag = feed.etag;
+        step.calendar.feedLastModified = feed.lastModified;
+        step.StateChanged();
+        step.Commit();
+    } catch (const EIniFileError& error) {
+        outcome.ok = false;
+        outcome.error = error.what();
+    }
+    return outcome;
+}
 
-void ForgetCalendar(IniFile&, const CalendarEntry&) {}
+std::pair<std::string, std::string> FeedValidators(const IniFile& settings, const CalendarEntry& calendar) {
+    const SyncState state = ReadSyncState(SyncStatePath(settings.FileName()));
+    const auto found = state.calendars.find(calendar.id);
+    if (found == state.calendars.end()) return {};
+    return {found->second.feedEtag, found->second.feedLastModified};
+}
 
-std::vector<CalendarSyncOutcome> SyncAllCalendars(IniFile& settings, const SyncConnections&, int) {
+void ForgetCalendar(IniFile& settings, const CalendarEntry& calendar) {
+    const SettingsLock lock(settings.FileName());
+    LocalRecords local(settings);
+    std::vector<std::pair<std::string, SyncLink>> links(local.Links().begin(), local.Links().end());
+    for (const auto& [key, link] : links) {
+        if (link.calendarId != calendar.id) continue;
+        if (!link.edited && local.IsLive(key)) local.RemoveRecord(key);
+        local.DropLink(key);
+    }
+    local.Write();
+    const std::string statePath = SyncStatePath(settings.FileName());
+    SyncState state = ReadSyncState(statePath);
+    if (state.calendars.erase(calendar.id) > 0) WriteSyncState(statePath, state);
+}
+
+std::vector<CalendarSyncOutcome> SyncAllCalendars(IniFile& settings, const SyncConnections& connections,
+                                                  int today) {
     std::vector<CalendarSyncOutcome> outcomes;
-    for (const CalendarEntry& calendar : ReadCalendars(settings)) outcomes.push_back(NotYet(calendar));
+    for (const CalendarEntry& calendar : ReadCalendars(settings)) {
+        CalendarSyncOutcome outcome = OutcomeFor(calendar);
+        try {
+            if (calendar.kind == CalendarKind::kSubscription) {
+                if (!connections.fetchFeed) throw ESyncError("No way to fetch the feed.");
+                const auto [etag, lastModified] = FeedValidators(settings, calendar);
+                outcome = RefreshSubscription(settings, calendar,
+                                              connections.fetchFeed(calendar, etag, lastModified), today);
+            } else {
+                std::unique_ptr<SyncServer> server =
+                    connections.openServer ? connections.openServer(calendar) : nullptr;
+                if (!server) throw ESyncError("No connection to the calendar.");
+                outcome = SyncCalendar(settings, calendar, *server, today);
+            }
+        } catch (const ESyncError& error) {
+            outcome.ok = false;
+            outcome.error = error.what();
+        }
+        outcomes.push_back(std::move(outcome));
+    }
     return outcomes;
 }
 
