@@ -225,10 +225,13 @@ bool HasZone(const std::vector<ContentLine>& lines, const std::string& tzid) {
     return false;
 }
 
+// The zones named by the properties taken over from the edited event that
+// the kept copy does not define, added from the edited event's text.
 void AddMissingZones(std::vector<ContentLine>& kept, const std::vector<ContentLine>& edited,
-                     const std::string& end) {
+                     const std::vector<std::string>& takenOver, const std::string& end) {
     const Span editedEvent = *FirstEvent(edited);
     for (const std::size_t i : OwnProperties(edited, editedEvent)) {
+        if (std::find(takenOver.begin(), takenOver.end(), edited[i].name) == takenOver.end()) continue;
         const std::string tzid = TzidOf(edited[i].unfolded);
         if (tzid.empty() || HasZone(kept, tzid)) continue;
         for (const Span& zone : ComponentsOf(edited, "VTIMEZONE", std::nullopt)) {
@@ -308,6 +311,7 @@ std::string PatchedEvent(std::string_view keptText, std::string_view baseText, s
     std::vector<std::string> names = PropertyNames(base, *baseEvent);
     for (const std::string& name : PropertyNames(edited, *editedEvent))
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    std::vector<std::string> takenOver;
     for (const std::string& name : names) {
         if (name == "UID" || name == "DTSTAMP") continue;
         if (name == "X-ORVANTO-RECORD" && !keptHasRecordFields) continue;
@@ -315,13 +319,14 @@ std::string PatchedEvent(std::string_view keptText, std::string_view baseText, s
             UnfoldedOf(edited, PropertyIndexes(edited, *editedEvent, name)))
             continue;
         ReplaceProperty(kept, name, LinesOfProperty(edited, *editedEvent, name, end));
+        takenOver.push_back(name);
         // An end kept from another start could fall before it: the event
         // keeps the length the new start gives it by itself.
         if (name == "DTSTART" && PropertyIndexes(edited, *editedEvent, "DTEND").empty())
             ReplaceProperty(kept, "DTEND", {});
     }
     PatchAlarms(kept, base, edited, end);
-    AddMissingZones(kept, edited, end);
+    AddMissingZones(kept, edited, takenOver, end);
     return JoinContentLines(kept);
 }
 

@@ -310,6 +310,16 @@ private:
                       [&](const auto& entry) { return entry.second.uid == uid && entry.first != body.href; });
         const LocalRecords::Event local = step.local.EventOf(calendar_.id, uid);
         const std::vector<std::string> here = step.local.LinesOf(local.liveKeys);
+        const auto known = step.calendar.events.find(body.href);
+        if (local.edited && !local.liveKeys.empty() && known != step.calendar.events.end() &&
+            SameRecords(known->second.base, records)) {
+            // The server's change left the records as they were (a property
+            // they do not show, or only its ETag): the edit made here is
+            // written onto the new copy, with no conflict.
+            known->second.etag = body.etag;
+            known->second.text = body.icalendar;
+            return;
+        }
         if (local.edited && !local.liveKeys.empty()) {
             if (SameRecords(here, records)) {
                 // The server holds what would have been uploaded: no conflict.

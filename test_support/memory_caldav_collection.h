@@ -6,9 +6,12 @@
 // directly (Put, Delete) without counting requests.
 #pragma once
 
+#include <cctype>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sync/sync_server.h"
@@ -30,14 +33,17 @@ public:
         long changedAt = 0;
     };
 
-    // Faults: after this many requests (counted from now on) every request
-    // fails with ESyncError, or the pass is killed; -1 for none.
-    int failAfterRequests = -1;
-    bool killInsteadOfFailing = false;
+    // How a fault strikes: the request fails with ESyncError, or the pass is
+    // killed before the request reaches the server, or after the server did
+    // what it asked (its answer lost).
+    enum class Fault { kFail, kKillBefore, kKillAfterAnswer };
     // The next writes answer 412 without writing.
     int refuseWrites = 0;
     // Sync tokens are refused: every listing is full.
     bool refuseTokens = false;
+    // Runs once before the next write is carried out: another client's
+    // change that comes between a pass's listing and its write.
+    std::function<void()> beforeNextWrite;
 
     RemoteChanges ChangesSince(const std::string& token) override {
         Request();
@@ -47,13 +53,13 @@ public:
         if (since < 0 || refuseTokens) {
             changes.fullListing = true;
             for (const auto& [href, member] : members) changes.changed.push_back({href, member.etag});
-            return changes;
+            return Answer(changes);
         }
         for (const auto& [href, member] : members)
             if (member.changedAt > since) changes.changed.push_back({href, member.etag});
         for (const auto& [href, at] : removedAt_)
             if (at > since && !members.contains(href)) changes.removed.push_back(href);
-        return changes;
+        return Answer(changes);
     }
 
     std::vector<RemoteBody> Fetch(const std::vector<std::string>& hrefs) override {
@@ -64,34 +70,36 @@ public:
             const auto member = members.find(href);
             if (member != members.end()) bodies.push_back({href, member->second.etag, member->second.text});
         }
-        return bodies;
+        return Answer(bodies);
     }
 
     WriteOutcome Create(const std::string& href, const std::string& icalendar) override {
         Request();
         if (Refused() || members.contains(href)) return {WriteResult::kPreconditionFailed, ""};
         ++creates;
-        return {WriteResult::kDone, Put(href, icalendar)};
+        return Answer(WriteOutcome{WriteResult::kDone, Put(href, icalendar)});
     }
 
     WriteOutcome Update(const std::string& href, const std::string& etag,
                         const std::string& icalendar) override {
         Request();
+        const bool refused = Refused();
         const auto member = members.find(href);
         if (member == members.end()) return {WriteResult::kNotFound, ""};
-        if (Refused() || member->second.etag != etag) return {WriteResult::kPreconditionFailed, ""};
+        if (refused || member->second.etag != etag) return {WriteResult::kPreconditionFailed, ""};
         ++updates;
-        return {WriteResult::kDone, Put(href, icalendar)};
+        return Answer(WriteOutcome{WriteResult::kDone, Put(href, icalendar)});
     }
 
     WriteOutcome Remove(const std::string& href, const std::string& etag) override {
         Request();
+        const bool refused = Refused();
         const auto member = members.find(href);
         if (member == members.end()) return {WriteResult::kNotFound, ""};
-        if (Refused() || member->second.etag != etag) return {WriteResult::kPreconditionFailed, ""};
+        if (refused || member->second.etag != etag) return {WriteResult::kPreconditionFailed, ""};
         ++removes;
         Delete(href);
-        return {WriteResult::kDone, ""};
+        return Answer(WriteOutcome{WriteResult::kDone, ""});
     }
 
     std::string HrefFor(const std::string& uid) const override {
@@ -118,12 +126,13 @@ public:
         removedAt_[href] = counter_;
     }
 
-    // Faults counted from the requests sent so far.
-    void FailAfter(int requests, bool kill) {
-        failAfterRequests = requests_ + requests;
-        killInsteadOfFailing = kill;
+    // A fault at the request after `requests` more (counted from now), and
+    // at every request after it; Heal ends it.
+    void FailAfter(int requests, Fault fault) {
+        faultAt_ = requests_ + requests;
+        fault_ = fault;
     }
-    void Heal() { failAfterRequests = -1; }
+    void Heal() { faultAt_ = -1; }
 
     std::map<std::string, Member> members;
     int fetches = 0;
@@ -132,15 +141,24 @@ public:
     int removes = 0;
 
 private:
+    bool Faulty() const { return faultAt_ >= 0 && requests_ >= faultAt_; }
+
     void Request() {
-        if (failAfterRequests >= 0 && requests_ >= failAfterRequests) {
-            if (killInsteadOfFailing) throw SimulatedKill();
-            throw ESyncError("The server did not answer.");
-        }
+        if (Faulty() && fault_ == Fault::kFail) throw ESyncError("The server did not answer.");
+        if (Faulty() && fault_ == Fault::kKillBefore) throw SimulatedKill();
         ++requests_;
     }
 
+    // The answer of a request the server has carried out.
+    template <typename T>
+    T Answer(T answer) {
+        if (faultAt_ >= 0 && requests_ - 1 >= faultAt_ && fault_ == Fault::kKillAfterAnswer)
+            throw SimulatedKill();
+        return answer;
+    }
+
     bool Refused() {
+        if (beforeNextWrite) std::exchange(beforeNextWrite, nullptr)();
         if (refuseWrites <= 0) return false;
         --refuseWrites;
         return true;
@@ -156,6 +174,8 @@ private:
     }
 
     int requests_ = 0;
+    int faultAt_ = -1;
+    Fault fault_ = Fault::kFail;
     long counter_ = 0;
     std::map<std::string, long> removedAt_;
 };

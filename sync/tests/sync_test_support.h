@@ -4,6 +4,7 @@
 // store.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -117,7 +118,13 @@ inline std::vector<std::string> ServerSummaries(const test::MemoryCalDavCollecti
         const std::size_t at = member.text.find("\nSUMMARY:");
         if (at == std::string::npos) continue;
         const std::size_t end = member.text.find_first_of("\r\n", at + 9);
-        summaries.push_back(member.text.substr(at + 9, end - at - 9));
+        std::string summary;
+        const std::string escaped = member.text.substr(at + 9, end - at - 9);
+        for (std::size_t i = 0; i < escaped.size(); ++i) {
+            if (escaped[i] == '\\' && i + 1 < escaped.size()) ++i;
+            summary += escaped[i];
+        }
+        summaries.push_back(summary);
     }
     std::sort(summaries.begin(), summaries.end());
     return summaries;
