@@ -22,6 +22,10 @@ std::vector<std::string> ShownAs(const std::vector<std::string>& records, Subscr
     for (const std::string& line : records) {
         const auto record = ParseReminder(line);
         if (!record) continue;
+        if (record->type == kBookmarkType) {
+            shown.push_back(line);  // history stays history
+            continue;
+        }
         ReminderRecord changed = *record;
         changed.alertDays = 0;
         changed.timeField = std::string(kNoTime);

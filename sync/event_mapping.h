@@ -20,7 +20,8 @@ namespace orvanto {
 std::vector<std::string> RecordsOfEvent(const std::string& icalendar, int today);
 
 // The records of a subscription shown as it says: holidays (untimed, no
-// warning, their repetition kept) or bookmarks (on their date).
+// warning, their repetition kept) or bookmarks (on their date). What is
+// history already (a bookmark) stays a bookmark.
 std::vector<std::string> ShownAs(const std::vector<std::string>& records, SubscriptionShow show);
 
 // The resource of a new event for the record, under the UID.

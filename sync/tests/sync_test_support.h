@@ -111,6 +111,31 @@ private:
     CalendarEntry calendar_;
 };
 
+// A server handed out by a connection that belongs to the test: every call
+// goes to the collection.
+class BorrowedServer : public SyncServer {
+public:
+    explicit BorrowedServer(SyncServer& server) : server_(server) {}
+    RemoteChanges ChangesSince(const std::string& token) override { return server_.ChangesSince(token); }
+    std::vector<RemoteBody> Fetch(const std::vector<std::string>& hrefs) override {
+        return server_.Fetch(hrefs);
+    }
+    WriteOutcome Create(const std::string& href, const std::string& text) override {
+        return server_.Create(href, text);
+    }
+    WriteOutcome Update(const std::string& href, const std::string& etag, const std::string& text) override {
+        return server_.Update(href, etag, text);
+    }
+    WriteOutcome Remove(const std::string& href, const std::string& etag) override {
+        return server_.Remove(href, etag);
+    }
+    std::string HrefFor(const std::string& uid) const override { return server_.HrefFor(uid); }
+    int RequestCount() const override { return server_.RequestCount(); }
+
+private:
+    SyncServer& server_;
+};
+
 // The summaries of the server's events.
 inline std::vector<std::string> ServerSummaries(const test::MemoryCalDavCollection& server) {
     std::vector<std::string> summaries;
