@@ -48,7 +48,7 @@ std::string LinkKey(std::string_view line) {
 }
 
 std::string FormatSyncLink(const SyncLink& link) {
-    return link.calendarId + "," + (link.edited ? "e" : "s") + "," + link.uid;
+    return link.calendarId + "," + static_cast<char>(link.state) + "," + link.uid;
 }
 
 std::optional<SyncLink> ParseSyncLink(std::string_view value) {
@@ -57,8 +57,9 @@ std::optional<SyncLink> ParseSyncLink(std::string_view value) {
     const std::size_t second = value.find(',', first + 1);
     if (second != first + 2) return std::nullopt;
     const char state = value[first + 1];
-    if (state != 's' && state != 'e') return std::nullopt;
-    SyncLink link{std::string(value.substr(0, first)), state == 'e', std::string(value.substr(second + 1))};
+    if (state != 's' && state != 'e' && state != 'n') return std::nullopt;
+    SyncLink link{std::string(value.substr(0, first)), static_cast<LinkState>(state),
+                  std::string(value.substr(second + 1))};
     if (link.calendarId.empty() || link.uid.empty()) return std::nullopt;
     return link;
 }
@@ -111,7 +112,7 @@ void MoveLinkForChange(SyncLinks& links, const std::string& removed, const Remin
         return;  // a deletion: the link stays behind for the next sync
     } else {
         to = &added.front();
-        moved.edited = true;
+        moved.state = LinkState::kEdited;
     }
     links.erase(link);
     if (to) links[LinkKey(*to)] = std::move(moved);

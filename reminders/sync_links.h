@@ -4,8 +4,9 @@
 // A record keeps no id of its own (its sequence character is renumbered by
 // every write), so the link is kept beside it: section "SyncLinks" of the
 // settings file maps a short hash of the record's identity (its date and
-// value) to "calendarId,state,uid", the state being "s" (as last synced) or
-// "e" (edited here since). The uid comes last, so it may hold commas.
+// value) to "calendarId,state,uid", the state being "s" (as last synced),
+// "e" (edited here since) or "n" (new here, its event being created under
+// that uid). The uid comes last, so it may hold commas.
 // Identical records (same date and value) are one record here: they share
 // one link.
 //
@@ -29,10 +30,16 @@ namespace orvanto {
 
 inline constexpr const char* kSyncLinksSection = "SyncLinks";
 
+enum class LinkState : char {
+    kSynced = 's',  // as last synced
+    kEdited = 'e',  // changed here since the last sync
+    kNew = 'n',     // made here; its event is being created under the uid
+};
+
 struct SyncLink {
     std::string calendarId;
-    bool edited = false;  // changed here since the last sync
-    std::string uid;      // the event's UID
+    LinkState state = LinkState::kSynced;
+    std::string uid;  // the event's UID
 
     bool operator==(const SyncLink&) const = default;
 };
@@ -45,7 +52,7 @@ using SyncLinks = std::map<std::string, SyncLink>;
 // same record whatever its sequence character.
 std::string LinkKey(std::string_view line);
 
-// "calendarId,s|e,uid" and back; nothing for a value of another shape.
+// "calendarId,s|e|n,uid" and back; nothing for a value of another shape.
 std::string FormatSyncLink(const SyncLink& link);
 std::optional<SyncLink> ParseSyncLink(std::string_view value);
 

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <set>
 
 #include "calendar/day_number.h"
@@ -80,7 +79,7 @@ public:
             if (link.calendarId != calendarId || link.uid != uid) continue;
             if (IsLive(key)) {
                 event.liveKeys.push_back(key);
-                event.edited = event.edited || link.edited;
+                event.edited = event.edited || link.state == LinkState::kEdited;
             } else {
                 event.orphanKeys.push_back(key);
             }
@@ -158,8 +157,8 @@ public:
 
     void MarkSynced(const std::string& key) {
         const auto found = links_.find(key);
-        if (found == links_.end() || !found->second.edited) return;
-        found->second.edited = false;
+        if (found == links_.end() || found->second.state == LinkState::kSynced) return;
+        found->second.state = LinkState::kSynced;
         changed_ = true;
     }
 
@@ -177,16 +176,18 @@ private:
 };
 
 // A UID for a record going up for the first time: the export's UID of the
-// record, or a random one where that is taken already.
+// record, with a number added where that is taken already (by the same
+// record before an edit, or by another calendar).
 std::string NewUid(const std::string& line, const std::set<std::string>& taken) {
-    if (const auto record = ParseReminder(line)) {
-        const std::string uid = RecordUid(*record);
-        if (!taken.contains(uid)) return uid;
+    const auto record = ParseReminder(line);
+    const std::string uid = record ? RecordUid(*record) : "record@orvanto";
+    if (!taken.contains(uid)) return uid;
+    const std::string stem = uid.substr(0, uid.find('@'));
+    const std::string domain = uid.substr(stem.size());
+    for (int number = 2;; ++number) {
+        const std::string numbered = stem + "-" + std::to_string(number) + domain;
+        if (!taken.contains(numbered)) return numbered;
     }
-    std::random_device random;
-    char text[40];
-    std::snprintf(text, sizeof text, "%08x%08x%08x@orvanto", random(), random(), random());
-    return text;
 }
 
 // The records, links and sync state of one calendar, read under the
@@ -297,7 +298,7 @@ private:
                                              ": no room on that day (36 records), not shown here");
                 continue;
             }
-            step.local.SetLink(LinkKey(line), SyncLink{calendar_.id, false, uid});
+            step.local.SetLink(LinkKey(line), SyncLink{calendar_.id, LinkState::kSynced, uid});
         }
     }
 
@@ -305,6 +306,7 @@ private:
         std::string uid = FirstEventUid(body.icalendar);
         if (uid.empty()) uid = body.href;
         const std::vector<std::string> records = RecordsOfEvent(body.icalendar, today_);
+        if (AdoptOwnWrite(step, body, uid, records)) return;
         // The same event under another href (moved on the server) is this one now.
         std::erase_if(step.calendar.events,
                       [&](const auto& entry) { return entry.second.uid == uid && entry.first != body.href; });
@@ -354,10 +356,35 @@ private:
         step.calendar.events[body.href] = SyncedEvent{body.href, uid, body.etag, body.icalendar, records};
     }
 
+    // The event as this program wrote it in a pass that did not live to
+    // hear the answer: noted as synced with what it was written from; an
+    // edit made since stays to go up.
+    bool AdoptOwnWrite(LockedStep& step, const RemoteBody& body, const std::string& uid,
+                       const std::vector<std::string>& records) {
+        const auto sent = step.calendar.sent.find(body.href);
+        if (sent == step.calendar.sent.end()) return false;
+        const SentWrite write = sent->second;
+        step.calendar.sent.erase(sent);
+        if (!SameRecords(RecordsOfEvent(write.text, today_), records)) return false;
+        const std::set<std::string> written = IdentitiesOf(write.lines);
+        for (const std::string& key : step.local.EventOf(calendar_.id, uid).liveKeys) {
+            if (written.contains(RecordIdentity(step.local.LineOf(key)))) step.local.MarkSynced(key);
+        }
+        step.calendar.events[body.href] = SyncedEvent{body.href, uid, body.etag, body.icalendar, write.lines};
+        return true;
+    }
+
     void ApplyRemoteRemoval(LockedStep& step, const std::string& href) {
+        // A creation of a pass that did not hear its answer, deleted since by
+        // another client, is a removal of the record's event too.
+        std::string uid;
+        if (const auto sent = step.calendar.sent.find(href); sent != step.calendar.sent.end()) {
+            uid = FirstEventUid(sent->second.text);
+            step.calendar.sent.erase(sent);
+        }
         const auto event = step.calendar.events.find(href);
-        if (event == step.calendar.events.end()) return;
-        const std::string uid = event->second.uid;
+        if (event != step.calendar.events.end()) uid = event->second.uid;
+        if (uid.empty()) return;
         const LocalRecords::Event local = step.local.EventOf(calendar_.id, uid);
         if (local.edited && !local.liveKeys.empty()) {
             // Deleted there, edited here: the edit stays and goes up again as
@@ -372,7 +399,7 @@ private:
             for (const std::string& key : local.liveKeys) step.local.DropLink(key);
             for (const std::string& key : local.orphanKeys) step.local.DropLink(key);
         }
-        step.calendar.events.erase(event);
+        step.calendar.events.erase(href);
     }
 
     enum class TaskKind { kCreate, kUpdate, kRemove };
@@ -401,7 +428,7 @@ private:
             for (const std::string& line : step.local.UnlinkedLines()) {
                 const std::string uid = NewUid(line, taken);
                 taken.insert(uid);
-                step.local.SetLink(LinkKey(line), SyncLink{calendar_.id, true, uid});
+                step.local.SetLink(LinkKey(line), SyncLink{calendar_.id, LinkState::kNew, uid});
             }
         }
         for (auto& [href, event] : step.calendar.events) {
@@ -475,7 +502,7 @@ private:
                 if (!first) {
                     eventUid = NewUid(line, taken);
                     taken.insert(eventUid);
-                    step.local.SetLink(key, SyncLink{calendar_.id, true, eventUid});
+                    step.local.SetLink(key, SyncLink{calendar_.id, LinkState::kNew, eventUid});
                 }
                 first = false;
                 tasks.push_back({TaskKind::kCreate,
@@ -496,7 +523,23 @@ private:
         return !tasks.empty();
     }
 
+    // Notes a write before it is sent, so that a pass killed before its
+    // answer knows the event as its own afterwards.
+    void NoteSent(const Task& task) {
+        LockedStep step(settings_, calendar_.id);
+        step.calendar.sent[task.href] = SentWrite{task.text, task.lines};
+        step.StateChanged();
+        step.Commit();
+    }
+
+    void ForgetSent(const Task& task) {
+        LockedStep step(settings_, calendar_.id);
+        if (step.calendar.sent.erase(task.href) > 0) step.StateChanged();
+        step.Commit();
+    }
+
     void Perform(const Task& task) {
+        if (task.kind != TaskKind::kRemove) NoteSent(task);
         switch (task.kind) {
         case TaskKind::kCreate: {
             const WriteOutcome written = server_.Create(task.href, task.text);
@@ -533,21 +576,22 @@ private:
     // thought: it is read again and applied as a change of the server's
     // (an edit here then meets it as a conflict; nothing made here is lost).
     void RefetchAfterRefusal(const Task& task) {
+        ForgetSent(task);
         const std::vector<RemoteBody> bodies = server_.Fetch({task.href});
         if (bodies.empty()) {
             if (task.kind != TaskKind::kCreate) ApplyRemote({}, {task.href}, std::nullopt);
             return;
         }
-        if (task.kind == TaskKind::kCreate) {
-            const std::string uid = FirstEventUid(bodies.front().icalendar);
-            if (!uid.empty() && uid != task.uid) {
-                // Another event holds the href: this record takes a new UID.
-                LockedStep step(settings_, calendar_.id);
-                const std::string fresh = NewUid("", TakenUids(step));
-                for (const std::string& key : task.keys)
-                    step.local.SetLink(key, SyncLink{calendar_.id, true, fresh});
-                step.Commit();
-            }
+        if (task.kind == TaskKind::kCreate &&
+            !SameRecords(RecordsOfEvent(bodies.front().icalendar, today_), task.lines)) {
+            // Another event holds the href (one made from an identical record
+            // elsewhere and changed since): both are kept, this record under
+            // a UID of its own.
+            LockedStep step(settings_, calendar_.id);
+            const std::string fresh = NewUid(task.lines.front(), TakenUids(step));
+            for (const std::string& key : task.keys)
+                step.local.SetLink(key, SyncLink{calendar_.id, LinkState::kNew, fresh});
+            step.Commit();
         }
         ApplyRemote(bodies, {}, std::nullopt);
     }
@@ -563,6 +607,7 @@ private:
             }
         }
         LockedStep step(settings_, calendar_.id);
+        step.calendar.sent.erase(task.href);
         step.calendar.events[task.href] = SyncedEvent{task.href, task.uid, etag, text, task.lines};
         step.StateChanged();
         for (const std::string& key : task.keys) step.local.MarkSynced(key);
@@ -629,7 +674,7 @@ CalendarSyncOutcome RefreshSubscription(IniFile& settings, const CalendarEntry& 
                 for (const std::string& key : local.orphanKeys) step.local.DropLink(key);
                 for (const std::string& line : records) {
                     if (step.local.AddRecord(line))
-                        step.local.SetLink(LinkKey(line), SyncLink{calendar.id, false, uid});
+                        step.local.SetLink(LinkKey(line), SyncLink{calendar.id, LinkState::kSynced, uid});
                 }
                 ++outcome.counts.downloaded;
             }
@@ -643,7 +688,8 @@ CalendarSyncOutcome RefreshSubscription(IniFile& settings, const CalendarEntry& 
             const LocalRecords::Event local = step.local.EventOf(calendar.id, event->second.uid);
             for (const std::string& key : local.liveKeys) {
                 const auto link = step.local.Links().find(key);
-                if (link == step.local.Links().end() || !link->second.edited) step.local.RemoveRecord(key);
+                if (link == step.local.Links().end() || link->second.state == LinkState::kSynced)
+                    step.local.RemoveRecord(key);
             }
             if (!local.liveKeys.empty()) ++outcome.counts.deleted;
             for (const std::string& key : local.liveKeys) step.local.DropLink(key);
@@ -674,7 +720,7 @@ void ForgetCalendar(IniFile& settings, const CalendarEntry& calendar) {
     std::vector<std::pair<std::string, SyncLink>> links(local.Links().begin(), local.Links().end());
     for (const auto& [key, link] : links) {
         if (link.calendarId != calendar.id) continue;
-        if (!link.edited && local.IsLive(key)) local.RemoveRecord(key);
+        if (link.state == LinkState::kSynced && local.IsLive(key)) local.RemoveRecord(key);
         local.DropLink(key);
     }
     local.Write();

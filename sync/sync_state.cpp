@@ -55,6 +55,10 @@ SyncState ReadSyncState(const std::string& path) {
             SyncedEvent synced = EventOf(event.toObject());
             if (!synced.href.empty()) calendar.events[synced.href] = std::move(synced);
         }
+        for (const QJsonValue& write : json["sent"].toArray()) {
+            const SyncedEvent sent = EventOf(write.toObject());
+            if (!sent.href.empty()) calendar.sent[sent.href] = SentWrite{sent.text, sent.base};
+        }
     }
     return state;
 }
@@ -64,10 +68,14 @@ void WriteSyncState(const std::string& path, const SyncState& state) {
     for (const auto& [id, calendar] : state.calendars) {
         QJsonArray events;
         for (const auto& [href, event] : calendar.events) events.append(EventJson(event));
+        QJsonArray sent;
+        for (const auto& [href, write] : calendar.sent)
+            sent.append(EventJson(SyncedEvent{href, "", "", write.text, write.lines}));
         calendars[Q(id)] = QJsonObject{{"token", Q(calendar.token)},
                                        {"feedEtag", Q(calendar.feedEtag)},
                                        {"feedLastModified", Q(calendar.feedLastModified)},
-                                       {"events", events}};
+                                       {"events", events},
+                                       {"sent", sent}};
     }
     QSaveFile file(Q(path));
     if (!file.open(QIODevice::WriteOnly)) throw EIniFileError(path);

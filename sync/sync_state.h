@@ -23,11 +23,20 @@ struct SyncedEvent {
     std::vector<std::string> base;  // the record lines it was mapped to
 };
 
+// A write sent to the server whose answer has not come back yet: when the
+// pass is killed before it does, the next pass recognises the event as its
+// own write rather than as another client's change.
+struct SentWrite {
+    std::string text;                // the resource as sent
+    std::vector<std::string> lines;  // the record lines it stood for
+};
+
 struct CalendarSyncState {
     std::string token;
     std::string feedEtag;
     std::string feedLastModified;
     std::map<std::string, SyncedEvent> events;  // by href
+    std::map<std::string, SentWrite> sent;      // by href
 
     // The event with this UID, none when there is no such event.
     const SyncedEvent* FindUid(const std::string& uid) const;

@@ -52,9 +52,10 @@ TEST_F(SyncLinksTest, TheKeyIsTheRecordsIdentityWhateverItsSequenceCharacter) {
 }
 
 TEST_F(SyncLinksTest, LinkValuesReadBackAndOddOnesAreLeftOut) {
-    const SyncLink link{"12", true, "a,b@c"};
+    const SyncLink link{"12", LinkState::kEdited, "a,b@c"};
     EXPECT_EQ(FormatSyncLink(link), "12,e,a,b@c");
     EXPECT_EQ(ParseSyncLink("12,e,a,b@c"), link);
+    EXPECT_EQ(ParseSyncLink("3,n,new@x"), (SyncLink{"3", LinkState::kNew, "new@x"}));
     for (const char* odd : {"", "1", "1,s", "1,x,uid", ",s,uid", "1,s,", "1,ss,uid"})
         EXPECT_FALSE(ParseSyncLink(odd)) << odd;
 }
@@ -63,12 +64,12 @@ TEST_F(SyncLinksTest, AnEditMovesTheLinkToTheNewRecordAsEdited) {
     const std::string moved = std::to_string(kDay) + "/0=11012,0,0930,00000000,Yoga moved";
     ApplyReminderChanges(settings_, {ReminderChange{kWeekly, {moved}}});
     EXPECT_FALSE(LinkOf(kWeekly));
-    EXPECT_EQ(LinkOf(moved), (SyncLink{"1", true, "yoga@x"}));
+    EXPECT_EQ(LinkOf(moved), (SyncLink{"1", LinkState::kEdited, "yoga@x"}));
     // The command line's edit refuses to bring back a record another writer
     // removed (addOnlyIfRemoved), and is still an edit.
     const std::string again = std::to_string(kDay) + "/0=11012,0,0930,00000000,Yoga again";
     ApplyReminderChanges(settings_, {ReminderChange{moved, {again}, true}});
-    EXPECT_EQ(LinkOf(again), (SyncLink{"1", true, "yoga@x"}));
+    EXPECT_EQ(LinkOf(again), (SyncLink{"1", LinkState::kEdited, "yoga@x"}));
 }
 
 TEST_F(SyncLinksTest, AConsumedAlarmMovesTheLinkWithItsState) {
@@ -82,7 +83,7 @@ TEST_F(SyncLinksTest, AConsumedAlarmMovesTheLinkWithItsState) {
     EXPECT_TRUE(answer.change.consumption);
     ApplyReminderChanges(settings_, {answer.change});
     EXPECT_FALSE(LinkOf(kWeekly));
-    EXPECT_EQ(LinkOf(kWeeklyNext), (SyncLink{"1", false, "yoga@x"}));
+    EXPECT_EQ(LinkOf(kWeeklyNext), (SyncLink{"1", LinkState::kSynced, "yoga@x"}));
     EXPECT_EQ(Links().size(), 2u);
 }
 
@@ -93,7 +94,7 @@ TEST_F(SyncLinksTest, AWarnAgainCopyAloneLeavesTheLinkWhereItIs) {
     const AnswerChange answer = ChangeForAnswer(kWeekly, false, 5, kDay, reschedule, fixture.services,
                                                 RescheduleRules::kReminderCheck);
     ApplyReminderChanges(settings_, {answer.change});
-    EXPECT_EQ(LinkOf(kWeekly), (SyncLink{"1", false, "yoga@x"}));
+    EXPECT_EQ(LinkOf(kWeekly), (SyncLink{"1", LinkState::kSynced, "yoga@x"}));
     EXPECT_EQ(Links().size(), 2u);
 }
 
@@ -105,7 +106,7 @@ TEST_F(SyncLinksTest, AConsumedAlarmWithoutNextOccurrenceDropsTheLink) {
 
 TEST_F(SyncLinksTest, ADeletionLeavesTheLinkBehindForTheNextSync) {
     ApplyReminderChanges(settings_, {ReminderChange{kOnce, {}}});
-    EXPECT_EQ(LinkOf(kOnce), (SyncLink{"1", false, "dentist,with,commas@x"}));
+    EXPECT_EQ(LinkOf(kOnce), (SyncLink{"1", LinkState::kSynced, "dentist,with,commas@x"}));
     const ReminderLines left = ReadReminderLines(settings_);
     EXPECT_EQ(left.size(), 2u);
 }
@@ -118,7 +119,7 @@ TEST_F(SyncLinksTest, AnEditThatFindsNoRoomKeepsRecordAndLink) {
     ApplyReminderChanges(settings_, {ReminderChange{std::nullopt, full}});
     ApplyReminderChanges(
         settings_, {ReminderChange{kWeekly, {std::to_string(kDay + 30) + "/0=11012,0,0900,00000000,Yoga"}}});
-    EXPECT_EQ(LinkOf(kWeekly), (SyncLink{"1", false, "yoga@x"}));
+    EXPECT_EQ(LinkOf(kWeekly), (SyncLink{"1", LinkState::kSynced, "yoga@x"}));
 }
 
 TEST_F(SyncLinksTest, RecordsAndLinksAreWrittenInOneRewrite) {

@@ -28,7 +28,7 @@ TEST_F(SyncPassTest, ANewRecordGoesUpAndComesDownOnAnotherDevice) {
     ASSERT_TRUE(up.ok) << up.error;
     EXPECT_EQ(up.counts.uploaded, 1);
     EXPECT_EQ(server_.members.size(), 1u);
-    EXPECT_FALSE(phone.Links().begin()->second.edited);
+    EXPECT_EQ(phone.Links().begin()->second.state, LinkState::kSynced);
 
     const CalendarSyncOutcome down = laptop.Sync();
     ASSERT_TRUE(down.ok) << down.error;
@@ -69,7 +69,7 @@ TEST_F(SyncPassTest, AnEditReachesTheServerAsAnUpdateOfTheSameEvent) {
     const std::string uid = phone.Links().begin()->second.uid;
 
     phone.Edit(dentist, At(kToday + 4, "10000,0,1000,00000000,Dentist moved"));
-    EXPECT_TRUE(phone.Links().begin()->second.edited);
+    EXPECT_EQ(phone.Links().begin()->second.state, LinkState::kEdited);
     const CalendarSyncOutcome outcome = phone.Sync();
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(outcome.counts.uploaded, 1);
@@ -78,7 +78,7 @@ TEST_F(SyncPassTest, AnEditReachesTheServerAsAnUpdateOfTheSameEvent) {
     EXPECT_EQ(server_.updates, 1);
     EXPECT_NE(server_.members.begin()->second.text.find("UID:" + uid), std::string::npos);
     EXPECT_EQ(ServerSummaries(server_), std::vector<std::string>{"Dentist moved"});
-    EXPECT_FALSE(phone.Links().begin()->second.edited);
+    EXPECT_EQ(phone.Links().begin()->second.state, LinkState::kSynced);
 }
 
 // An event of another program: several weekdays, an exception, an attendee,
@@ -147,7 +147,7 @@ TEST_F(SyncPassTest, AConsumedAlarmUploadsNothing) {
     const std::string uploaded = server_.members.begin()->second.text;
 
     phone.Consume(weekly, At(kToday + 8, "11012,0,0900,00000000,Yoga"));
-    EXPECT_FALSE(phone.Links().begin()->second.edited);
+    EXPECT_EQ(phone.Links().begin()->second.state, LinkState::kSynced);
     const CalendarSyncOutcome outcome = phone.Sync();
     ASSERT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.requests, 1);
