@@ -30,6 +30,8 @@ constexpr std::size_t kFetchBatchSize = 100;
 // Rounds of uploads in one pass: a round can leave work for another (a
 // conflict copy to create after a refused write).
 constexpr int kUploadRounds = 3;
+// Writes noted in the state together.
+constexpr std::size_t kUploadBatchSize = 50;
 
 // The record identities of lines, as a set.
 std::set<std::string> IdentitiesOf(const std::vector<std::string>& lines) {
@@ -57,14 +59,19 @@ std::string EventName(const std::string& line) {
 }
 
 // The records and their links as they are on disk, and the changes a step
-// makes to them, written in one rewrite. Used under the settings lock.
+// makes to them, written in one rewrite. Used under the settings lock. The
+// records are indexed by LinkKey and the links by event, so that a pass over
+// thousands of events costs no more than a few reads of each.
 class LocalRecords {
 public:
     explicit LocalRecords(IniFile& settings)
         : settings_(settings), lines_(ReadReminderLines(settings)), links_(ReadSyncLinks(settings)) {
+        keys_.reserve(lines_.size());
         for (const std::string& line : lines_) {
-            if (!IsMarkedDeleted(line)) ++live_[LinkKey(line)];
+            keys_.push_back(LinkKey(line));
+            if (!IsMarkedDeleted(line)) live_.emplace(keys_.back(), line);
         }
+        for (const auto& [key, link] : links_) Index(key, link);
     }
 
     struct Event {
@@ -75,11 +82,12 @@ public:
 
     Event EventOf(const std::string& calendarId, const std::string& uid) const {
         Event event;
-        for (const auto& [key, link] : links_) {
-            if (link.calendarId != calendarId || link.uid != uid) continue;
+        const auto [from, to] = byEvent_.equal_range({calendarId, uid});
+        for (auto entry = from; entry != to; ++entry) {
+            const std::string& key = entry->second;
             if (IsLive(key)) {
                 event.liveKeys.push_back(key);
-                event.edited = event.edited || link.state == LinkState::kEdited;
+                event.edited = event.edited || links_.at(key).state == LinkState::kEdited;
             } else {
                 event.orphanKeys.push_back(key);
             }
@@ -87,15 +95,11 @@ public:
         return event;
     }
 
-    bool IsLive(const std::string& key) const {
-        const auto found = live_.find(key);
-        return found != live_.end() && found->second > 0;
-    }
+    bool IsLive(const std::string& key) const { return live_.contains(key); }
 
     std::string LineOf(const std::string& key) const {
-        for (const std::string& line : lines_)
-            if (!IsMarkedDeleted(line) && LinkKey(line) == key) return line;
-        return "";
+        const auto found = live_.find(key);
+        return found == live_.end() ? std::string() : found->second;
     }
 
     std::vector<std::string> LinesOf(const std::vector<std::string>& keys) const {
@@ -106,10 +110,10 @@ public:
 
     // Every line of the record (identical records are one) goes.
     void RemoveRecord(const std::string& key) {
+        if (live_.erase(key) == 0) return;
         for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (!IsMarkedDeleted(lines_[i]) && LinkKey(lines_[i]) == key) DeleteMark(lines_, i);
+            if (keys_[i] == key && !IsMarkedDeleted(lines_[i])) DeleteMark(lines_, i);
         }
-        live_.erase(key);
         changed_ = true;
     }
 
@@ -120,14 +124,15 @@ public:
         const auto record = ParseReminder(line);
         if (!record) return false;
         int sameDay = 0;
-        for (const std::string& other : lines_) {
-            const auto otherKey = IsMarkedDeleted(other) ? std::nullopt : ParseReminderKey(KeyOf(other));
-            if (otherKey && otherKey->date == record->date) ++sameDay;
+        for (const auto& [otherKey, other] : live_) {
+            const auto otherRecord = ParseReminderKey(KeyOf(other));
+            if (otherRecord && otherRecord->date == record->date) ++sameDay;
         }
         if (sameDay >= kMaxRecordsPerDay) return false;
         lines_.push_back(std::to_string(record->date) + "/" + kSequenceCharacters[0] + "=" +
                          std::string(ValueOf(line)));
-        ++live_[key];
+        keys_.push_back(key);
+        live_.emplace(key, lines_.back());
         changed_ = true;
         return true;
     }
@@ -135,9 +140,8 @@ public:
     // The lines of the records no link names.
     std::vector<std::string> UnlinkedLines() const {
         std::vector<std::string> lines;
-        for (const std::string& line : lines_) {
-            if (!IsMarkedDeleted(line) && ParseReminder(line) && !links_.contains(LinkKey(line)))
-                lines.push_back(line);
+        for (const auto& [key, line] : live_) {
+            if (!links_.contains(key) && ParseReminder(line)) lines.push_back(line);
         }
         return lines;
     }
@@ -146,13 +150,21 @@ public:
 
     void SetLink(const std::string& key, SyncLink link) {
         const auto found = links_.find(key);
-        if (found != links_.end() && found->second == link) return;
+        if (found != links_.end()) {
+            if (found->second == link) return;
+            Unindex(key, found->second);
+        }
+        Index(key, link);
         links_[key] = std::move(link);
         changed_ = true;
     }
 
     void DropLink(const std::string& key) {
-        if (links_.erase(key) > 0) changed_ = true;
+        const auto found = links_.find(key);
+        if (found == links_.end()) return;
+        Unindex(key, found->second);
+        links_.erase(found);
+        changed_ = true;
     }
 
     void MarkSynced(const std::string& key) {
@@ -168,10 +180,28 @@ public:
     }
 
 private:
+    using EventKey = std::pair<std::string, std::string>;  // calendar id, uid
+
+    void Index(const std::string& key, const SyncLink& link) {
+        byEvent_.emplace(EventKey{link.calendarId, link.uid}, key);
+    }
+
+    void Unindex(const std::string& key, const SyncLink& link) {
+        const auto [from, to] = byEvent_.equal_range({link.calendarId, link.uid});
+        for (auto entry = from; entry != to; ++entry) {
+            if (entry->second == key) {
+                byEvent_.erase(entry);
+                return;
+            }
+        }
+    }
+
     IniFile& settings_;
     ReminderLines lines_;
+    std::vector<std::string> keys_;            // the LinkKey of each line
+    std::map<std::string, std::string> live_;  // the records here, by LinkKey
     SyncLinks links_;
-    std::map<std::string, int> live_;
+    std::multimap<EventKey, std::string> byEvent_;  // link keys by event
     bool changed_ = false;
 };
 
@@ -423,6 +453,12 @@ private:
     std::vector<Task> PlanUploads() {
         LockedStep step(settings_, calendar_.id);
         std::vector<Task> tasks;
+        // Writes noted by an earlier pass that its listing did not find never
+        // reached the server; they are planned again below where still due.
+        if (!step.calendar.sent.empty()) {
+            step.calendar.sent.clear();
+            step.StateChanged();
+        }
         if (UploadsNewRecords()) {
             std::set<std::string> taken = TakenUids(step);
             for (const std::string& line : step.local.UnlinkedLines()) {
@@ -484,9 +520,11 @@ private:
     // new event per record (a second record under the same UID gets one of
     // its own).
     void PlanCreates(LockedStep& step, std::vector<Task>& tasks) {
+        std::set<std::string> onServer;
+        for (const auto& [href, event] : step.calendar.events) onServer.insert(event.uid);
         std::map<std::string, std::vector<std::string>> pending;  // uid -> keys
         for (const auto& [key, link] : step.local.Links()) {
-            if (link.calendarId == calendar_.id && !step.calendar.FindUid(link.uid))
+            if (link.calendarId == calendar_.id && !onServer.contains(link.uid))
                 pending[link.uid].push_back(key);
         }
         std::set<std::string> taken = TakenUids(step);
@@ -516,19 +554,68 @@ private:
         }
     }
 
-    // One round of uploads; false when there was nothing to upload.
+    // One round of uploads, in batches; false when there was nothing to
+    // upload.
     bool UploadRound() {
         const std::vector<Task> tasks = PlanUploads();
-        for (const Task& task : tasks) Perform(task);
+        for (std::size_t from = 0; from < tasks.size(); from += kUploadBatchSize) {
+            const std::size_t to = std::min(tasks.size(), from + kUploadBatchSize);
+            UploadBatch(std::vector<Task>(tasks.begin() + static_cast<std::ptrdiff_t>(from),
+                                          tasks.begin() + static_cast<std::ptrdiff_t>(to)));
+        }
         return !tasks.empty();
     }
 
-    // Notes a write before it is sent, so that a pass killed before its
-    // answer knows the event as its own afterwards.
-    void NoteSent(const Task& task) {
+    struct Written {
+        const Task* task;
+        std::string etag;
+    };
+
+    // The writes of a batch, noted before they are sent and noted as done
+    // together afterwards (also when a server fault stops the batch). A kill
+    // in between is mended by the next pass, which finds these events in its
+    // listing and knows them as its own.
+    void UploadBatch(const std::vector<Task>& batch) {
+        NoteSent(batch);
+        std::vector<Written> written;
+        std::vector<const Task*> refused;
+        try {
+            for (const Task& task : batch) {
+                const WriteOutcome outcome = Write(task);
+                const bool gone = task.kind == TaskKind::kRemove && outcome.result == WriteResult::kNotFound;
+                if (outcome.result == WriteResult::kDone || gone) {
+                    written.push_back({&task, outcome.etag});
+                } else {
+                    refused.push_back(&task);
+                }
+            }
+        } catch (const ESyncError&) {
+            NoteWritten(written);
+            throw;
+        }
+        NoteWritten(written);
+        for (const Task* task : refused) RefetchAfterRefusal(*task);
+    }
+
+    WriteOutcome Write(const Task& task) {
+        switch (task.kind) {
+        case TaskKind::kCreate:
+            return server_.Create(task.href, task.text);
+        case TaskKind::kUpdate:
+            return server_.Update(task.href, task.etag, task.text);
+        case TaskKind::kRemove:
+            break;
+        }
+        return server_.Remove(task.href, task.etag);
+    }
+
+    void NoteSent(const std::vector<Task>& batch) {
         LockedStep step(settings_, calendar_.id);
-        step.calendar.sent[task.href] = SentWrite{task.text, task.lines};
-        step.StateChanged();
+        for (const Task& task : batch) {
+            if (task.kind == TaskKind::kRemove) continue;
+            step.calendar.sent[task.href] = SentWrite{task.text, task.lines};
+            step.StateChanged();
+        }
         step.Commit();
     }
 
@@ -538,38 +625,35 @@ private:
         step.Commit();
     }
 
-    void Perform(const Task& task) {
-        if (task.kind != TaskKind::kRemove) NoteSent(task);
-        switch (task.kind) {
-        case TaskKind::kCreate: {
-            const WriteOutcome written = server_.Create(task.href, task.text);
-            if (written.result == WriteResult::kDone) return Uploaded(task, written.etag);
-            // Something is there already: a creation of an earlier pass that
-            // was killed before it was noted, or another event.
-            RefetchAfterRefusal(task);
-            return;
+    void NoteWritten(std::vector<Written> written) {
+        if (written.empty()) return;
+        std::vector<std::string> texts;
+        for (Written& write : written) {
+            texts.push_back(write.task->text);
+            if (write.task->kind == TaskKind::kRemove || !write.etag.empty()) continue;
+            // The server did not say its new ETag: it is read back.
+            const std::vector<RemoteBody> bodies = server_.Fetch({write.task->href});
+            if (bodies.empty()) continue;
+            write.etag = bodies.front().etag;
+            texts.back() = bodies.front().icalendar;
         }
-        case TaskKind::kUpdate: {
-            const WriteOutcome written = server_.Update(task.href, task.etag, task.text);
-            if (written.result == WriteResult::kDone) return Uploaded(task, written.etag);
-            RefetchAfterRefusal(task);
-            return;
-        }
-        case TaskKind::kRemove: {
-            const WriteOutcome written = server_.Remove(task.href, task.etag);
-            if (written.result == WriteResult::kPreconditionFailed) {
-                RefetchAfterRefusal(task);
-                return;
+        LockedStep step(settings_, calendar_.id);
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            const Task& task = *written[i].task;
+            step.calendar.sent.erase(task.href);
+            if (task.kind == TaskKind::kRemove) {
+                step.calendar.events.erase(task.href);
+                for (const std::string& key : task.keys) step.local.DropLink(key);
+                ++outcome_.counts.deleted;
+                continue;
             }
-            LockedStep step(settings_, calendar_.id);
-            step.calendar.events.erase(task.href);
-            for (const std::string& key : task.keys) step.local.DropLink(key);
-            step.StateChanged();
-            step.Commit();
-            ++outcome_.counts.deleted;
-            return;
+            step.calendar.events[task.href] =
+                SyncedEvent{task.href, task.uid, written[i].etag, texts[i], task.lines};
+            for (const std::string& key : task.keys) step.local.MarkSynced(key);
+            ++outcome_.counts.uploaded;
         }
-        }
+        step.StateChanged();
+        step.Commit();
     }
 
     // A write refused because the server's member is not as this pass
@@ -594,25 +678,6 @@ private:
             step.Commit();
         }
         ApplyRemote(bodies, {}, std::nullopt);
-    }
-
-    void Uploaded(const Task& task, std::string etag) {
-        std::string text = task.text;
-        if (etag.empty()) {
-            // The server did not say its new ETag: it is read back.
-            const std::vector<RemoteBody> bodies = server_.Fetch({task.href});
-            if (!bodies.empty()) {
-                etag = bodies.front().etag;
-                text = bodies.front().icalendar;
-            }
-        }
-        LockedStep step(settings_, calendar_.id);
-        step.calendar.sent.erase(task.href);
-        step.calendar.events[task.href] = SyncedEvent{task.href, task.uid, etag, text, task.lines};
-        step.StateChanged();
-        for (const std::string& key : task.keys) step.local.MarkSynced(key);
-        step.Commit();
-        ++outcome_.counts.uploaded;
     }
 
     IniFile& settings_;

@@ -33,12 +33,6 @@ SyncedEvent EventOf(const QJsonObject& json) {
 
 }  // namespace
 
-const SyncedEvent* CalendarSyncState::FindUid(const std::string& uid) const {
-    for (const auto& [href, event] : events)
-        if (event.uid == uid) return &event;
-    return nullptr;
-}
-
 SyncState ReadSyncState(const std::string& path) {
     SyncState state;
     QFile file(Q(path));

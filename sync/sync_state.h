@@ -37,9 +37,6 @@ struct CalendarSyncState {
     std::string feedLastModified;
     std::map<std::string, SyncedEvent> events;  // by href
     std::map<std::string, SentWrite> sent;      // by href
-
-    // The event with this UID, none when there is no such event.
-    const SyncedEvent* FindUid(const std::string& uid) const;
 };
 
 struct SyncState {
