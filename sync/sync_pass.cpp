@@ -273,6 +273,7 @@ public:
     void Run() {
         const CalendarSyncState known =
             ReadSyncState(SyncStatePath(settings_.FileName())).calendars[calendar_.id];
+        knownToken_ = known.token;
         const RemoteChanges changes = server_.ChangesSince(known.token);
         std::vector<std::string> removed = changes.removed;
         std::vector<std::string> wanted;
@@ -310,6 +311,7 @@ private:
     // links, then the state (with the new token when one is given).
     void ApplyRemote(const std::vector<RemoteBody>& bodies, const std::vector<std::string>& removed,
                      const std::optional<std::string>& newToken) {
+        if (bodies.empty() && removed.empty() && newToken && *newToken == knownToken_) return;
         LockedStep step(settings_, calendar_.id);
         for (const RemoteBody& body : bodies) ApplyRemoteEvent(step, body);
         for (const std::string& href : removed) ApplyRemoteRemoval(step, href);
@@ -685,6 +687,7 @@ private:
     SyncServer& server_;
     int today_;
     CalendarSyncOutcome& outcome_;
+    std::string knownToken_;  // the token the listing of this pass was asked from
 };
 
 CalendarSyncOutcome OutcomeFor(const CalendarEntry& calendar) {

@@ -1,5 +1,6 @@
 #include "sync/sync_state.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,18 +16,32 @@ namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QJsonValue& value) { return value.toString().toStdString(); }
 
+// The kept copies are stored compressed: the zone definitions most of them
+// repeat would otherwise make the file of a large calendar slow to read.
+QString Packed(const std::string& text) {
+    return QString::fromLatin1(qCompress(QByteArray::fromStdString(text)).toBase64());
+}
+
+std::string Unpacked(const QJsonValue& value) {
+    return qUncompress(QByteArray::fromBase64(value.toString().toLatin1())).toStdString();
+}
+
 QJsonObject EventJson(const SyncedEvent& event) {
     QJsonArray base;
     for (const std::string& line : event.base) base.append(Q(line));
     return QJsonObject{{"href", Q(event.href)},
                        {"uid", Q(event.uid)},
                        {"etag", Q(event.etag)},
-                       {"text", Q(event.text)},
+                       {"textZ", Packed(event.text)},
                        {"base", base}};
 }
 
 SyncedEvent EventOf(const QJsonObject& json) {
-    SyncedEvent event{S(json["href"]), S(json["uid"]), S(json["etag"]), S(json["text"]), {}};
+    SyncedEvent event{S(json["href"]),
+                      S(json["uid"]),
+                      S(json["etag"]),
+                      json.contains("textZ") ? Unpacked(json["textZ"]) : S(json["text"]),
+                      {}};
     for (const QJsonValue& line : json["base"].toArray()) event.base.push_back(S(line));
     return event;
 }
