@@ -69,7 +69,9 @@ public:
         keys_.reserve(lines_.size());
         for (const std::string& line : lines_) {
             keys_.push_back(LinkKey(line));
-            if (!IsMarkedDeleted(line)) live_.emplace(keys_.back(), line);
+            if (IsMarkedDeleted(line)) continue;
+            live_.emplace(keys_.back(), line);
+            if (const auto key = ParseReminderKey(KeyOf(line))) ++recordsOfDay_[key->date];
         }
         for (const auto& [key, link] : links_) Index(key, link);
     }
@@ -112,7 +114,9 @@ public:
     void RemoveRecord(const std::string& key) {
         if (live_.erase(key) == 0) return;
         for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (keys_[i] == key && !IsMarkedDeleted(lines_[i])) DeleteMark(lines_, i);
+            if (keys_[i] != key || IsMarkedDeleted(lines_[i])) continue;
+            if (const auto day = ParseReminderKey(KeyOf(lines_[i]))) --recordsOfDay_[day->date];
+            DeleteMark(lines_, i);
         }
         changed_ = true;
     }
@@ -123,12 +127,8 @@ public:
         if (IsLive(key)) return true;
         const auto record = ParseReminder(line);
         if (!record) return false;
-        int sameDay = 0;
-        for (const auto& [otherKey, other] : live_) {
-            const auto otherRecord = ParseReminderKey(KeyOf(other));
-            if (otherRecord && otherRecord->date == record->date) ++sameDay;
-        }
-        if (sameDay >= kMaxRecordsPerDay) return false;
+        if (recordsOfDay_[record->date] >= kMaxRecordsPerDay) return false;
+        ++recordsOfDay_[record->date];
         lines_.push_back(std::to_string(record->date) + "/" + kSequenceCharacters[0] + "=" +
                          std::string(ValueOf(line)));
         keys_.push_back(key);
@@ -202,6 +202,7 @@ private:
     std::map<std::string, std::string> live_;  // the records here, by LinkKey
     SyncLinks links_;
     std::multimap<EventKey, std::string> byEvent_;  // link keys by event
+    std::map<int, int> recordsOfDay_;               // lines here by date
     bool changed_ = false;
 };
 

@@ -334,6 +334,53 @@ TEST_F(SyncPassTest, ThePastComesInAsBookmarksAndARunningSeriesAtItsNextDate) {
     EXPECT_EQ(server_.updates + server_.creates, 0);
 }
 
+TEST_F(SyncPassTest, AnEventOnAFullDayIsToldAndLeftOnTheServer) {
+    Device phone(server_);
+    ReminderLines full;
+    for (int i = 0; i < kMaxRecordsPerDay; ++i)
+        full.push_back(At(kToday + 7, "30000,0,9999,00000000,Note " + std::to_string(i)));
+    ApplyReminderChanges(phone.Settings(), {ReminderChange{std::nullopt, full}});
+    ASSERT_TRUE(phone.Sync().ok);
+    server_.Put("/cal/party.ics",
+                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:party@x\r\n"
+                "DTSTAMP:20261201T000000Z\r\nDTSTART;VALUE=DATE:20261220\r\nSUMMARY:Party\r\n"
+                "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    const CalendarSyncOutcome outcome = phone.Sync();
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    ASSERT_EQ(outcome.conflicts.size(), 1u);
+    EXPECT_NE(outcome.conflicts[0].find("no room on that day"), std::string::npos);
+    EXPECT_FALSE(phone.Find("Party"));
+    EXPECT_EQ(phone.Records().size(), static_cast<std::size_t>(kMaxRecordsPerDay));
+    // The event is not taken for one deleted here.
+    ASSERT_TRUE(phone.Sync().ok);
+    EXPECT_TRUE(server_.members.contains("/cal/party.ics"));
+}
+
+TEST_F(SyncPassTest, ANewRecordWhoseHrefIsTakenGoesUpUnderAUidOfItsOwn) {
+    // Another device made the same record and changed it since; its event
+    // reaches the server between the phone's listing and its creation.
+    test::MemoryCalDavCollection elsewhere;
+    Device laptop(elsewhere, "laptop");
+    const std::string dentist = At(kToday + 3, "10000,0,0930,00000000,Dentist");
+    laptop.Add(dentist);
+    ASSERT_TRUE(laptop.Sync().ok);
+    laptop.Edit(dentist, At(kToday + 3, "10000,0,0930,00000000,Dentist, changed"));
+    ASSERT_TRUE(laptop.Sync().ok);
+    const auto [href, member] = *elsewhere.members.begin();
+
+    Device phone(server_, "phone");
+    phone.Add(dentist);
+    server_.beforeNextWrite = [&, href = href, text = member.text] { server_.Put(href, text); };
+    const CalendarSyncOutcome outcome = phone.Sync();
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(server_.creates, 1);
+    ASSERT_TRUE(phone.Sync().ok);
+    EXPECT_EQ(ServerSummaries(server_), (std::vector<std::string>{"Dentist", "Dentist, changed"}));
+    std::vector<std::string> texts = phone.Texts();
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, ServerSummaries(server_));
+}
+
 TEST_F(SyncPassTest, OnlyTheDefaultCalendarReceivesNewRecords) {
     Device phone(server_);
     CalendarEntry second;
