@@ -1,11 +1,13 @@
 // One sync pass over a calendar, in an order that a kill at any point leaves
 // convergent: the server's changes are read first (one listing, bodies in
 // batches), then applied here in one rewrite of the records and their links
-// followed by the state; then what changed here is written to the server one
-// event at a time, the state updated after each success. A record that goes
-// up for the first time gets its UID (and so its href) in its link before it
-// is created, so a pass that was killed after the creation finds the same
-// event again and adopts it instead of creating it twice.
+// followed by the state; then what changed here is written to the server in
+// batches, each write noted in the state before it is sent and again once it
+// is done. A record that goes up for the first time gets its UID (and so its
+// href) in its link before it is created, so a pass that was killed after
+// the creation finds the same event in its next listing and adopts it
+// instead of creating it twice; a write whose answer was lost is known by
+// its note as this program's own, not taken for another client's change.
 #include "sync/sync_pass.h"
 
 #include <algorithm>
