@@ -752,29 +752,43 @@ void IniFile::EraseSection(const std::string& section) {
     ReplaceFileContent(path_, model.Text());
 }
 
-void IniFile::ReplaceSection(const std::string& section,
-                             const std::vector<std::pair<std::string, std::string>>& pairs) {
-    const SettingsLock lock(RefusingDanglingLink(path_));
-    FileModel model = LoadForWriting(path_);
+namespace {
+
+// Rewrites the first section of the name in the model with these pairs, as
+// IniFile::ReplaceSection describes.
+void ReplaceSectionOfModel(FileModel& model, const std::string& path, const std::string& section,
+                           const std::vector<std::pair<std::string, std::string>>& pairs) {
     const std::vector<SectionSpan> spans = FindSections(model, section);
     if (spans.empty()) {
         std::vector<std::string> body;
-        for (const auto& [key, value] : pairs) body.push_back(KeyLine(path_, key, value));
+        for (const auto& [key, value] : pairs) body.push_back(KeyLine(path, key, value));
         AppendSection(model, section, body);
-    } else {
-        // The first section of the name is rewritten in its place and keeps
-        // the blank lines that separate it from the next. Its lines that are
-        // not key lines keep their places among the keys, lines of unchanged
-        // pairs keep their bytes, and later sections of the same name (which
-        // no read sees) are left as they are: a rewrite never loses text the
-        // user put in the file.
-        const SectionSpan& first = spans.front();
-        std::vector<FileLine> body =
-            SectionRewrite(model, first.header + 1, first.contentEnd, path_).Body(pairs);
-        const auto begin = model.lines.begin() + static_cast<std::ptrdiff_t>(first.header + 1);
-        const auto end = model.lines.begin() + static_cast<std::ptrdiff_t>(first.contentEnd);
-        model.lines.insert(model.lines.erase(begin, end), body.begin(), body.end());
+        return;
     }
+    // The first section of the name is rewritten in its place and keeps
+    // the blank lines that separate it from the next. Its lines that are
+    // not key lines keep their places among the keys, lines of unchanged
+    // pairs keep their bytes, and later sections of the same name (which
+    // no read sees) are left as they are: a rewrite never loses text the
+    // user put in the file.
+    const SectionSpan& first = spans.front();
+    std::vector<FileLine> body = SectionRewrite(model, first.header + 1, first.contentEnd, path).Body(pairs);
+    const auto begin = model.lines.begin() + static_cast<std::ptrdiff_t>(first.header + 1);
+    const auto end = model.lines.begin() + static_cast<std::ptrdiff_t>(first.contentEnd);
+    model.lines.insert(model.lines.erase(begin, end), body.begin(), body.end());
+}
+
+}  // namespace
+
+void IniFile::ReplaceSection(const std::string& section,
+                             const std::vector<std::pair<std::string, std::string>>& pairs) {
+    ReplaceSections({{section, pairs}});
+}
+
+void IniFile::ReplaceSections(const std::vector<SectionContent>& sections) {
+    const SettingsLock lock(RefusingDanglingLink(path_));
+    FileModel model = LoadForWriting(path_);
+    for (const auto& [section, pairs] : sections) ReplaceSectionOfModel(model, path_, section, pairs);
     ReplaceFileContent(path_, model.Text());
 }
 

@@ -98,6 +98,11 @@ public:
     // of line.
     void ReplaceSection(const std::string& section,
                         const std::vector<std::pair<std::string, std::string>>& pairs);
+    // Several sections replaced as ReplaceSection does, all in one rewrite of
+    // the file: sections that must agree with each other (the reminder
+    // records and their sync links) are never written one without the other.
+    using SectionContent = std::pair<std::string, std::vector<std::pair<std::string, std::string>>>;
+    void ReplaceSections(const std::vector<SectionContent>& sections);
     void DeleteKey(const std::string& section, const std::string& key);
 
     // Raises the EIniFileError the next write would raise when the file

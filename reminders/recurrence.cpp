@@ -235,6 +235,7 @@ AnswerChange ChangeForAnswer(const std::string& line, bool consume, int warnAgai
     answer.change.removed = line;
     answer.change.added.assign(scratch.begin() + 1, scratch.end());
     answer.change.addOnlyIfRemoved = true;
+    answer.change.consumption = consume;
     return answer;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/settings_lock.h"
 #include "reminders/reminder_order.h"
+#include "reminders/sync_links.h"
 #include "reminders/utf8_text.h"
 
 namespace orvanto {
@@ -151,6 +152,7 @@ ReminderChangeOutcome ApplyReminderChanges(IniFile& settings, const std::vector<
     ReminderChangeOutcome outcome;
     const SettingsLock lock(settings.FileName());
     ReminderLines lines = ReadReminderLines(settings);
+    SyncLinks links = ReadSyncLinks(settings);
     bool changed = false;
     for (const ReminderChange& change : changes) {
         bool removed = false;
@@ -177,10 +179,15 @@ ReminderChangeOutcome ApplyReminderChanges(IniFile& settings, const std::vector<
         if (!allAdded && removed && !change.addOnlyIfRemoved) {
             lines.resize(before);
             Unmark(lines, *change.removed);
+            continue;
+        }
+        if (removed) {
+            const ReminderLines added(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+            MoveLinkForChange(links, *change.removed, added, change.consumption);
         }
     }
     if (changed) {
-        WriteBackReminders(std::move(lines), settings);
+        WriteRemindersAndLinks(std::move(lines), links, settings);
         outcome.written = true;
     }
     return outcome;

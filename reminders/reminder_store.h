@@ -53,6 +53,10 @@ struct ReminderChange {
     // its record was still there: a record another writer has consumed or
     // deleted meanwhile must not come back as a new occurrence.
     bool addOnlyIfRemoved = false;
+    // An answered alarm: the record moves on to its next occurrence (or ends)
+    // without being edited, so its sync link keeps its state (sync_links.h).
+    // Any other change that removes and adds is an edit.
+    bool consumption = false;
 };
 
 struct ReminderChangeOutcome {
@@ -72,7 +76,8 @@ struct ReminderChangeOutcome {
 
 // Applies the changes, in order, to section "Reminders" as it is on disk now,
 // under the file's SettingsLock from the read to the rename, and writes the
-// section back (sorted and renumbered) when anything changed. No prompt is
+// section back (sorted and renumbered) when anything changed, with the sync
+// links of the records moved along in the same rewrite (sync_links.h). No prompt is
 // shown while the lock is held: a full day is reported in the outcome, and
 // ReportFullDays gives its sound and message afterwards. Raises EIniFileError
 // when the file cannot be written, or is held too long by another process.

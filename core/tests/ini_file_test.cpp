@@ -265,6 +265,10 @@ const std::vector<std::pair<const char*, std::function<void(IniFile&)>>> kEveryW
      [](IniFile& ini) {
          ini.ReplaceSection("Settings", {{"Top", "2"}});
      }},
+    {"ReplaceSections",
+     [](IniFile& ini) {
+         ini.ReplaceSections({{"Settings", {{"Top", "2"}}}, {"Other", {}}});
+     }},
     {"DeleteKey", [](IniFile& ini) { ini.DeleteKey("Settings", "Top"); }},
     {"WriteWholeFile", [](IniFile& ini) { ini.WriteWholeFile("[Settings]\nTop=2\n"); }},
 };
@@ -373,6 +377,17 @@ TEST_F(IniFileTest, ReplaceSectionRewritesInPlaceAndLosesNothingElse) {
               "[Print]\nLastType=1\n[Reminders]\nolder=2\n");
     ini.ReplaceSection("Location", {{"Latitude", "1"}});
     EXPECT_EQ(ini.ReadString("Location", "Latitude", ""), "1");
+}
+
+TEST_F(IniFileTest, ReplaceSectionsRewritesSeveralSectionsAtOnce) {
+    IniFile ini = WithContent("[Reminders]\nold=1\n\n[Print]\nLastType=1\n");
+    ini.ReplaceSections({{"Reminders", {{"20260101/0", "1,0,,,A"}}}, {"SyncLinks", {{"abc", "1,s,u"}}}});
+    EXPECT_EQ(Content(),
+              "[Reminders]\n20260101/0=1,0,,,A\n\n[Print]\nLastType=1\n\n[SyncLinks]\nabc=1,s,u\n");
+    // A key no section can hold refuses the whole write: neither section changes.
+    const std::string before = Content();
+    EXPECT_THROW(ini.ReplaceSections({{"Reminders", {}}, {"SyncLinks", {{"a=b", "x"}}}}), EIniFileError);
+    EXPECT_EQ(Content(), before);
 }
 
 TEST_F(IniFileTest, DeleteKeyRemovesEveryLineOfTheKey) {
