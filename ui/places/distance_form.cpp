@@ -10,6 +10,7 @@
 #include "ui/app/message_prompt.h"
 #include "ui/help/help_window.h"
 #include "ui/places/region_form.h"
+#include "ui/widgets/choice_box.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/placed_controls.h"
 
@@ -91,7 +92,8 @@ void TDist1::BuildSide(SideControls& side, const QString& title, int x, const ch
     side.region->setGeometry(kBoxLeft, 22, kBoxWidth, 22);
     MakeLabel(QStringLiteral("Region:"), QRect(10, 24, 60, 18), side.group, side.region);
 
-    side.city = new QComboBox(side.group);
+    // The custom region has no list: its box is then a plain edit box.
+    side.city = new ChoiceBox(side.group);
     side.city->setObjectName(QString::fromLatin1(names[1]));
     side.city->setInsertPolicy(QComboBox::NoInsert);
     side.city->setMaxVisibleItems(20);

@@ -2,8 +2,10 @@
 // region and place changes, the distances of the edge cases, each refusal
 // with its focus, units and altitude, Add city through the real region
 // chooser into a temporary program folder, and hostile city files.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,6 +245,35 @@ TEST_F(DistanceFormTest, TheCustomRegionOpensTheFieldsAtZeroNorthWest) {
     EXPECT_TRUE(Get<QRadioButton>("RadioButton6")->isChecked());  // S
     EXPECT_FALSE(Get("Edit5")->isEnabled());
     EXPECT_FALSE(Get("SelButton2")->isEnabled());
+}
+
+// The custom region's city box has no list: it shows no drop-down arrow and
+// opens no empty list; a region with places gets its arrow back.
+TEST_F(DistanceFormTest, TheCustomCityBoxShowsNoArrowOverAnEmptyList) {
+    Open();
+    auto* city = Get<QComboBox>("ComboBox4");
+    // The right end of the box inside its frame, where the arrow stands: one
+    // colour (the field's) when there is no arrow.
+    const auto arrowEndIsPlain = [city] {
+        const QImage image = city->grab().toImage();
+        const int frame = 3;
+        const QColor base = image.pixelColor(image.width() - 6 * frame, image.height() / 2);
+        for (int y = frame; y < image.height() - frame; ++y) {
+            for (int x = image.width() - 6 * frame; x < image.width() - frame; ++x) {
+                if (image.pixelColor(x, y) != base) return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_FALSE(arrowEndIsPlain()) << "a region's list has its arrow";
+    Get<QComboBox>("ComboBox3")->setCurrentIndex(7);
+    ASSERT_EQ(city->count(), 0);
+    EXPECT_TRUE(arrowEndIsPlain());
+    city->showPopup();
+    EXPECT_FALSE(city->view()->isVisible()) << "no empty list drops down";
+    city->hidePopup();
+    Get<QComboBox>("ComboBox3")->setCurrentIndex(2);
+    EXPECT_FALSE(arrowEndIsPlain());
 }
 
 TEST_F(DistanceFormTest, EachRefusalWithItsMessageSoundAndFocus) {
