@@ -4,8 +4,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -508,6 +513,7 @@ TEST_F(SettingsFormTest, HistoryFileBrowseAndView) {
     ASSERT_EQ(choices_.size(), 1u);
     EXPECT_EQ(choices_[0].title, QStringLiteral("Event History File"));
     EXPECT_EQ(choices_[0].defaultSuffix, QStringLiteral("LOG"));
+    EXPECT_TRUE(choices_[0].toWrite) << "a new log file can be named";
     EXPECT_EQ(path->text(), QStringLiteral("/var/log/events.log"));
     EXPECT_TRUE(view->isEnabled());
 
@@ -521,6 +527,69 @@ TEST_F(SettingsFormTest, HistoryFileBrowseAndView) {
     path->setText(QString::fromStdString(log));
     view->click();
     EXPECT_EQ(viewed_, std::vector<std::string>{log});
+}
+
+// The file dialog of the Browse buttons: a file to read must exist; a file
+// to write (the history log) may be a new name, and an existing one is taken
+// without an overwrite question (the log is appended to, never replaced).
+TEST_F(SettingsFormTest, TheFileDialogNamesANewFileOnlyForAFileToWrite) {
+    struct Case {
+        bool toWrite;
+        const char* name;
+        bool exists;
+        bool taken;
+    };
+    const Case cases[] = {
+        {true, "new.log", false, true},
+        {true, "kept.log", true, true},
+        {false, "new.wav", false, false},
+        {false, "kept.wav", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QString::fromStdString(folder_.Folder() + "/" + c.name);
+        if (c.exists) std::ofstream(file.toStdString()) << "-- DATE --\n";
+        FileChoice choice;
+        choice.title = QStringLiteral("Choose");
+        choice.filter = QStringLiteral("All files (*)");
+        choice.startFolder = QString::fromStdString(folder_.Folder());
+        choice.toWrite = c.toWrite;
+        // Types the name into the dialog and presses its accept button; the
+        // answer gives up after a few seconds so the test cannot hang.
+        bool acceptMode = false;
+        bool noOverwriteQuestion = false;
+        int ticks = 0;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog && dialog->isVisible()) {
+                acceptMode =
+                    dialog->acceptMode() == (c.toWrite ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+                noOverwriteQuestion = dialog->testOption(QFileDialog::DontConfirmOverwrite);
+                dialog->selectFile(file);
+                if (auto* buttons = dialog->findChild<QDialogButtonBox*>()) {
+                    QPushButton* accept =
+                        buttons->button(c.toWrite ? QDialogButtonBox::Save : QDialogButtonBox::Open);
+                    if (accept && accept->isEnabled()) accept->click();
+                }
+                if (dialog->isVisible()) dialog->reject();
+                answer.stop();
+            }
+            if (++ticks > 300) answer.stop();
+        });
+        answer.start(20);
+        const std::optional<QString> chosen = TSettingsForm::ChooseFile(choice, nullptr);
+        answer.stop();
+        EXPECT_TRUE(acceptMode);
+        if (c.toWrite) {
+            EXPECT_TRUE(noOverwriteQuestion);
+        }
+        EXPECT_EQ(chosen.has_value(), c.taken);
+        if (c.taken && chosen) {
+            EXPECT_EQ(QFileInfo(*chosen).fileName(), QString::fromLatin1(c.name));
+        }
+    }
 }
 
 TEST_F(SettingsFormTest, TheDefaultHistoryViewerIsTheHelpWindow) {
