@@ -61,8 +61,10 @@ TDist1::TDist1(AppContext& context, QWidget* parent)
     setFont(PixelFont(FontFace::Tahoma, 11));
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    calculator_ = std::make_unique<DistanceCalculator>(IniFile(context.settingsPath), folder_,
-                                                       PromptOf(context), SoundOf(context));
+    // The personal file's problems are reported once a run, not at every opening.
+    calculator_ =
+        std::make_unique<DistanceCalculator>(IniFile(context.settingsPath), folder_, PromptOf(context),
+                                             SoundOf(context), &ReportedFileProblems::OfProcess());
     BuildSide(from_, QStringLiteral(" From "), 8, kFromNames);
     BuildSide(to_, QStringLiteral(" To "), 8 + kSideWidth + 7, kToNames);
     BuildSharedControls();

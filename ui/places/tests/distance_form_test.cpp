@@ -489,6 +489,25 @@ TEST_F(DistanceFormTest, HostileCityFilesAreReportedAndTheWindowOpens) {
     }
 }
 
+// A city file with lines it does not understand is reported once, not at
+// every opening of the window; once the file changes it is reported again.
+TEST_F(DistanceFormTest, NotUnderstoodLinesAreReportedOncePerVersionOfTheFile) {
+    std::ofstream(CityFile(), std::ios::binary) << "\"0\",\"Zero, TX\",\"1\",\"2\"\r\n";
+    const auto warningsAtOpening = [this] {
+        prompt_.Clear();
+        Open();
+        const std::size_t shown = prompt_.Texts().size();
+        form_.reset();
+        return shown;
+    };
+    EXPECT_EQ(warningsAtOpening(), 1u);
+    EXPECT_EQ(warningsAtOpening(), 0u);
+    EXPECT_EQ(warningsAtOpening(), 0u);
+    std::ofstream(CityFile(), std::ios::binary | std::ios::app) << "another line\r\n";
+    EXPECT_EQ(warningsAtOpening(), 1u) << "the file changed";
+    EXPECT_EQ(warningsAtOpening(), 0u);
+}
+
 // The half-written file is removed after a failed write; the message shows
 // why the write failed, not how the clean-up went.
 TEST_F(DistanceFormTest, AFailedRewriteShowsItsRealCause) {
