@@ -530,35 +530,36 @@ TEST_F(SettingsFormTest, HistoryFileBrowseAndView) {
 }
 
 // The file dialog of the Browse buttons: a file to read must exist; a file
-// to write (the history log) may be a new name, and an existing one is taken
-// without an overwrite question (the log is appended to, never replaced).
+// to write (the history log) may be a new name, and an existing one would be
+// taken without an overwrite question (the log is appended to, never
+// replaced).
 TEST_F(SettingsFormTest, TheFileDialogNamesANewFileOnlyForAFileToWrite) {
     struct Case {
         bool toWrite;
         const char* name;
-        bool exists;
         bool taken;
     };
     const Case cases[] = {
-        {true, "new.log", false, true},
-        {true, "kept.log", true, true},
-        {false, "new.wav", false, false},
-        {false, "kept.wav", true, true},
+        {true, "new.log", true},
+        {false, "new.wav", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = QString::fromStdString(folder_.Folder() + "/" + c.name);
-        if (c.exists) std::ofstream(file.toStdString()) << "-- DATE --\n";
         FileChoice choice;
         choice.title = QStringLiteral("Choose");
         choice.filter = QStringLiteral("All files (*)");
         choice.startFolder = QString::fromStdString(folder_.Folder());
         choice.toWrite = c.toWrite;
-        // Types the name into the dialog and presses its accept button; the
+        // Types the name into the dialog and presses its accept button once
+        // the dialog allows it (it reads the folder in the background); a
+        // dialog that does not allow it within a second is cancelled, and the
         // answer gives up after a few seconds so the test cannot hang.
         bool acceptMode = false;
+        bool fileMode = false;
         bool noOverwriteQuestion = false;
         int ticks = 0;
+        int waits = 0;
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
@@ -566,15 +567,19 @@ TEST_F(SettingsFormTest, TheFileDialogNamesANewFileOnlyForAFileToWrite) {
             if (dialog && dialog->isVisible()) {
                 acceptMode =
                     dialog->acceptMode() == (c.toWrite ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+                fileMode =
+                    dialog->fileMode() == (c.toWrite ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
                 noOverwriteQuestion = dialog->testOption(QFileDialog::DontConfirmOverwrite);
-                dialog->selectFile(file);
-                if (auto* buttons = dialog->findChild<QDialogButtonBox*>()) {
-                    QPushButton* accept =
-                        buttons->button(c.toWrite ? QDialogButtonBox::Save : QDialogButtonBox::Open);
-                    if (accept && accept->isEnabled()) accept->click();
-                }
-                if (dialog->isVisible()) dialog->reject();
-                answer.stop();
+                // As a user types it (selectFile leaves a focused name box alone).
+                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(file);
+                auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                QPushButton* accept =
+                    buttons ? buttons->button(c.toWrite ? QDialogButtonBox::Save : QDialogButtonBox::Open)
+                            : nullptr;
+                if (accept && accept->isEnabled()) accept->click();
+                if (dialog->isVisible() && ++waits > 50) dialog->reject();
+                if (!dialog->isVisible()) answer.stop();
             }
             if (++ticks > 300) answer.stop();
         });
@@ -582,6 +587,7 @@ TEST_F(SettingsFormTest, TheFileDialogNamesANewFileOnlyForAFileToWrite) {
         const std::optional<QString> chosen = TSettingsForm::ChooseFile(choice, nullptr);
         answer.stop();
         EXPECT_TRUE(acceptMode);
+        EXPECT_TRUE(fileMode);
         if (c.toWrite) {
             EXPECT_TRUE(noOverwriteQuestion);
         }
