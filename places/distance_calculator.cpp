@@ -58,12 +58,12 @@ int FindHomeCityAgain(const RegionLists& library, const RegionLists& merged, int
 }
 
 DistanceCalculator::DistanceCalculator(const IniFile& settings, std::filesystem::path programFolder,
-                                       Prompt& prompt, Sound& sound)
+                                       Prompt& prompt, Sound& sound, ReportedFileProblems* reported)
     : folder_(std::move(programFolder)), prompt_(prompt), sound_(sound) {
     const HomeLocation home = ReadHomeLocation(settings);
     library_ = LoadLibraryRegions();
     regions_ = library_;
-    file_ = LoadPersonalCities(folder_, regions_, prompt_);
+    file_ = LoadPersonalCities(folder_, regions_, prompt_, reported);
     const int cityIndex = file_.fileExisted
                               ? FindHomeCityAgain(library_, regions_, home.regionIndex, home.cityIndex)
                               : home.cityIndex;

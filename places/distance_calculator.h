@@ -11,6 +11,7 @@
 
 #include "core/ini_file.h"
 #include "core/prompt.h"
+#include "core/reported_file_problems.h"
 #include "core/sound.h"
 #include "places/add_city.h"
 #include "places/city_library.h"
@@ -51,9 +52,10 @@ public:
     // Creation: the library's places, the personal city file of
     // `programFolder` merged in, the From side at the home location, the To
     // side at the first place of "North America", the units by the home
-    // region.
+    // region. With `reported`, a problem of the personal file already
+    // reported there is not reported again.
     DistanceCalculator(const IniFile& settings, std::filesystem::path programFolder, Prompt& prompt,
-                       Sound& sound);
+                       Sound& sound, ReportedFileProblems* reported = nullptr);
 
     const RegionLists& Regions() const { return regions_; }
     const std::vector<std::string>& PersonalRecords() const { return file_.recordLines; }

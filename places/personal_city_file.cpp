@@ -220,7 +220,8 @@ bool MergeRecordLine(const std::string& line, RegionLists& lists) {
     return true;
 }
 
-PersonalCityFile LoadPersonalCities(const std::filesystem::path& folder, RegionLists& lists, Prompt& prompt) {
+PersonalCityFile LoadPersonalCities(const std::filesystem::path& folder, RegionLists& lists, Prompt& prompt,
+                                    ReportedFileProblems* reported) {
     PersonalCityFile file;
     const std::filesystem::path path = folder / kPersonalCityFileName;
     std::error_code error;
@@ -242,6 +243,7 @@ PersonalCityFile LoadPersonalCities(const std::filesystem::path& folder, RegionL
     if (lines.empty()) file.keptLines = PersonalCityFile::NewPersonalCityFileLines();
     bool corrupted = false;
     bool notUnderstood = false;
+    std::string problemLines;
     for (std::string& line : lines) {
         if (MergeRecordLine(line, lists)) {
             file.recordLines.push_back(std::move(line));
@@ -249,17 +251,23 @@ PersonalCityFile LoadPersonalCities(const std::filesystem::path& folder, RegionL
         }
         // Every other line stays in the file through the next rewrite.
         PersonalCityRecord record;
-        if (LooksLikeRecord(line) && ParseRecordLine(line, record) == RecordParse::Corrupted)
+        if (LooksLikeRecord(line) && ParseRecordLine(line, record) == RecordParse::Corrupted) {
             corrupted = true;
-        else if (!IsNoteOrBlankLine(line))
+            problemLines += line + '\n';
+        } else if (!IsNoteOrBlankLine(line)) {
             notUnderstood = true;
+            problemLines += line + '\n';
+        }
         file.keptLines.push_back(std::move(line));
     }
-    if (corrupted)
-        prompt.ShowMessage(MessageKind::Warning, kMessageTitle, kPersonalFileCorrupted);
-    else if (notUnderstood)
-        prompt.ShowMessage(MessageKind::Warning, kMessageTitle, kPersonalFileLinesNotUnderstood);
     SortRegionLists(lists);
+    if (!corrupted && !notUnderstood) {
+        if (reported) reported->Clear(path);
+        return file;
+    }
+    if (reported && !reported->IsNew(path, problemLines)) return file;
+    prompt.ShowMessage(MessageKind::Warning, kMessageTitle,
+                       corrupted ? kPersonalFileCorrupted : kPersonalFileLinesNotUnderstood);
     return file;
 }
 

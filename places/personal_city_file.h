@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/prompt.h"
+#include "core/reported_file_problems.h"
 #include "places/city_library.h"
 
 namespace orvanto {
@@ -104,8 +105,11 @@ bool MergeRecordLine(const std::string& line, RegionLists& lists);
 // taken apart show "Personal database file seems to be corrupted..." once;
 // otherwise lines that are not understood show kPersonalFileLinesNotUnderstood
 // once. Every record that could be read is merged; every other line is kept.
-// The messages are warnings through `prompt`.
-PersonalCityFile LoadPersonalCities(const std::filesystem::path& folder, RegionLists& lists, Prompt& prompt);
+// The messages are warnings through `prompt`. With `reported`, the lines that
+// were not understood are shown only when they are not the problem already
+// reported for the file.
+PersonalCityFile LoadPersonalCities(const std::filesystem::path& folder, RegionLists& lists, Prompt& prompt,
+                                    ReportedFileProblems* reported = nullptr);
 
 // Rewrites `folder`/CityData.txt with the file's kept lines followed by its
 // record lines, keeping the previous file as CityData.bak. The new content is

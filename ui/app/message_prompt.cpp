@@ -7,6 +7,7 @@
 
 #include "ui/help/help_window.h"
 #include "ui/reminders/remind_form.h"
+#include "ui/widgets/title_room.h"
 
 namespace orvanto {
 
@@ -33,12 +34,32 @@ QWidget* OwnerOf(QWidget* parent) {
     return parent;
 }
 
+// A message box at least as wide as its title needs in the window manager's
+// caption bar: a short message would otherwise make a box so narrow that its
+// title shows cut ("Or…nto"). The box sizes itself when it is shown and when
+// its layout changes; it is widened after each.
+class TitledMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest) WidenForTitle(*this);
+        return handled;
+    }
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        WidenForTitle(*this);
+    }
+};
+
 QMessageBox::StandardButton RunBox(QWidget* parent, MessageKind kind, const std::string& title,
                                    const std::string& text, QMessageBox::StandardButtons buttons,
                                    QMessageBox::StandardButton defaultButton,
                                    QMessageBox::StandardButton escapeButton) {
-    QMessageBox box(IconOf(kind), QString::fromStdString(title), QString::fromStdString(text), buttons,
-                    OwnerOf(parent));
+    TitledMessageBox box(IconOf(kind), QString::fromStdString(title), QString::fromStdString(text), buttons,
+                         OwnerOf(parent));
     box.setObjectName(QStringLiteral("MessageBox"));
     MakeModalToItsParent(box);
     box.setTextFormat(Qt::PlainText);

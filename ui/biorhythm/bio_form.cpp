@@ -22,6 +22,7 @@
 #include "calendar/serial_date.h"
 #include "calendar/valid_date.h"
 #include "core/ini_file.h"
+#include "core/reported_file_problems.h"
 #include "core/settings_keys.h"
 #include "ui/help/help_window.h"
 #include "ui/widgets/fonts.h"
@@ -288,11 +289,19 @@ bio::BioOptions TBioForm::CurrentOptions() const {
 
 void TBioForm::showEvent(QShowEvent* event) {
     ThemedDialog::showEvent(event);
-    // Entries that could not be read are reported once, over the open window.
-    if (!skippedReported_ && !favourites_.Unreadable().empty()) {
-        skippedReported_ = true;
-        QTimer::singleShot(0, this, [this] { Warn(std::string(bio::kSkippedMessage)); });
+    // Entries that could not be read are reported over the open window, once
+    // a run of the program: again only when other entries cannot be read.
+    if (skippedReported_) return;
+    skippedReported_ = true;
+    ReportedFileProblems& reported = ReportedFileProblems::OfProcess();
+    std::string unreadable;
+    for (const std::string& entry : favourites_.Unreadable()) unreadable += entry + '\n';
+    if (unreadable.empty()) {
+        reported.Clear(file_.Path());
+        return;
     }
+    if (reported.IsNew(file_.Path(), unreadable))
+        QTimer::singleShot(0, this, [this] { Warn(std::string(bio::kSkippedMessage)); });
 }
 
 void TBioForm::keyPressEvent(QKeyEvent* event) {

@@ -17,7 +17,7 @@ constexpr ColourCommand kColourCommands[] = {
     {"&Normal Days", "NormalColor", &ColourSettings::normalColor, true},
     {"&Sundays", "SundayColor", &ColourSettings::sundayColor, true},
     {"R&eminders", "EventsColor", &ColourSettings::eventsColor, true},
-    {"Tim&ed Reminders", "TimedEventsColor", &ColourSettings::timedEventsColor, true},
+    {"T&imed Reminders", "TimedEventsColor", &ColourSettings::timedEventsColor, true},
     {"Mi&xed Reminders", "MixedEventsColor", &ColourSettings::mixedEventsColor, true},
     {"&Holidays", "HolidayColor", &ColourSettings::holidayColor, true},
     {"Boo&kmarks", "BookmarkColor", &ColourSettings::bookmarkColor, true},
@@ -58,12 +58,12 @@ QAction* FillColourMenu(QMenu* menu, bool blinkOnToday, const ColourMenuActions&
         item->setObjectName(QString::fromLatin1(command.key) + QStringLiteral("Item"));
     }
     menu->addSeparator();
-    QAction* blink = menu->addAction(QStringLiteral("&Blink on Today"));
+    QAction* blink = menu->addAction(QStringLiteral("B&link on Today"));
     blink->setObjectName(QStringLiteral("BlinkItem"));
     blink->setCheckable(true);
     blink->setChecked(blinkOnToday);
     QObject::connect(blink, &QAction::triggered, blink, actions.blink);
-    menu->addAction(QStringLiteral("&Restore Defaults"), actions.restoreDefaults)
+    menu->addAction(QStringLiteral("Restore &Defaults"), actions.restoreDefaults)
         ->setObjectName(QStringLiteral("RestoreDefaultsItem"));
     return blink;
 }

@@ -1,6 +1,6 @@
 // The colour commands of the "Font &Colors" submenu: for each its caption,
 // the key of section "Colors" it changes and the colour setting behind it;
-// the colours "&Restore Defaults" puts back.
+// the colours "Restore &Defaults" puts back.
 #pragma once
 
 #include <QMenu>
@@ -37,8 +37,8 @@ struct ColourMenuActions {
     std::function<void()> restoreDefaults;
 };
 
-// Fills the submenu: a colour item per command ("<key>Item"), "&Blink on
-// Today" (checkable, "BlinkItem", returned) and "&Restore Defaults".
+// Fills the submenu: a colour item per command ("<key>Item"), "B&link on
+// Today" (checkable, "BlinkItem", returned) and "Restore &Defaults".
 QAction* FillColourMenu(QMenu* menu, bool blinkOnToday, const ColourMenuActions& actions);
 
 }  // namespace orvanto

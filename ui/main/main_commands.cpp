@@ -13,7 +13,7 @@ using C = CommandChange;
 // clang-format off
 constexpr MainCommand kCommands[] = {
     // action         window           menu item            caption                        tray item              tray caption                 tool button    changes       clock  separator
-    {A::HistoryViewer, W::HistoryViewer, "HistoryItem",      "&History file viewer",        nullptr,               nullptr,                     nullptr,       C::Nothing,   false, false},
+    {A::HistoryViewer, W::HistoryViewer, "HistoryItem",      "H&istory file viewer",        nullptr,               nullptr,                     nullptr,       C::Nothing,   false, false},
     {A::OpenWindow,   W::Print,         "PrintItem",         "&Print",                      nullptr,               nullptr,                     nullptr,       C::Nothing,   false, false},
     {A::ColourMenu,   W::None,          "ColorsMenu",        "Font &Colors",                nullptr,               nullptr,                     nullptr,       C::Nothing,   false, false},
     {A::OpenWindow,   W::Settings,      "SettingsItem",      "&Settings",                   nullptr,               nullptr,                     "SettingsBut", C::Settings,  false, true},

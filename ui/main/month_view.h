@@ -47,7 +47,7 @@ public:
     void ApplyTheme(const Theme& theme);
     // Today's frame and the strip's colour from the colour settings.
     void ApplyTextColours();
-    // Starts or stops the blink of today's number after "&Blink on Today".
+    // Starts or stops the blink of today's number after "B&link on Today".
     void SetBlink(bool on);
     void SetTodayColour();
 

@@ -10,6 +10,7 @@
 #include "ui/app/message_prompt.h"
 #include "ui/help/help_window.h"
 #include "ui/places/region_form.h"
+#include "ui/widgets/choice_box.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/placed_controls.h"
 
@@ -60,8 +61,10 @@ TDist1::TDist1(AppContext& context, QWidget* parent)
     setFont(PixelFont(FontFace::Tahoma, 11));
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    calculator_ = std::make_unique<DistanceCalculator>(IniFile(context.settingsPath), folder_,
-                                                       PromptOf(context), SoundOf(context));
+    // The personal file's problems are reported once a run, not at every opening.
+    calculator_ =
+        std::make_unique<DistanceCalculator>(IniFile(context.settingsPath), folder_, PromptOf(context),
+                                             SoundOf(context), &ReportedFileProblems::OfProcess());
     BuildSide(from_, QStringLiteral(" From "), 8, kFromNames);
     BuildSide(to_, QStringLiteral(" To "), 8 + kSideWidth + 7, kToNames);
     BuildSharedControls();
@@ -91,7 +94,8 @@ void TDist1::BuildSide(SideControls& side, const QString& title, int x, const ch
     side.region->setGeometry(kBoxLeft, 22, kBoxWidth, 22);
     MakeLabel(QStringLiteral("Region:"), QRect(10, 24, 60, 18), side.group, side.region);
 
-    side.city = new QComboBox(side.group);
+    // The custom region has no list: its box is then a plain edit box.
+    side.city = new ChoiceBox(side.group);
     side.city->setObjectName(QString::fromLatin1(names[1]));
     side.city->setInsertPolicy(QComboBox::NoInsert);
     side.city->setMaxVisibleItems(20);

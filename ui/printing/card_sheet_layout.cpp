@@ -6,6 +6,7 @@
 
 #include "calendar/month_length.h"
 #include "calendar/weekday.h"
+#include "reminders/event_list_print.h"
 #include "ui/printing/calendar_print_shapes.h"
 
 namespace orvanto {
@@ -14,6 +15,32 @@ namespace {
 
 constexpr const char* kNumberSlot = "99";
 constexpr int kMaxNumberLines = 6;
+// Below this the captions would no longer be letters on paper.
+constexpr double kSmallestCaptionPointSize = 1.0;
+constexpr double kCaptionFittingStep = 0.1;
+
+// The widest caption and a blank (and a pixel for centring in whole pixels):
+// what one column of captions needs so that its neighbours stand apart as
+// words of their own.
+int CaptionColumnNeed(const PrintFont& font, const TextMeasure& measure) {
+    int widest = 0;
+    for (bool oldEurope : {false, true}) {
+        for (const std::string& caption : WeekdayCaptions(oldEurope))
+            widest = std::max(widest, measure.Width(caption, font));
+    }
+    return widest + measure.Width(" ", font) + 1;
+}
+
+// The caption font made smaller where the captions would run together in the
+// columns of a small mini month ("WedThu").
+void FitCaptionsToColumns(int columnPitch, const TextMeasure& measure, PrintFont& captionFont) {
+    const int need = CaptionColumnNeed(captionFont, measure);
+    captionFont.pointSize = FittedPointSize(captionFont.pointSize, need, columnPitch);
+    // Font sizes do not scale text widths exactly: step down until it fits.
+    while (captionFont.pointSize > kSmallestCaptionPointSize &&
+           CaptionColumnNeed(captionFont, measure) > columnPitch)
+        captionFont.pointSize -= kCaptionFittingStep;
+}
 
 void AddMiniMonth(PrintedPage& page, const CardSheetMetrics& m, int year, int month,
                   const CalendarPrintOptions& options, const TextMeasure& measure, int x, int y) {
@@ -90,6 +117,7 @@ CardSheetMetrics ComputeCardSheetMetrics(const PageGeometry& page, bool landscap
     const int needed = (kMaxNumberLines + 1) * m.numberLine;
     const int room = m.boxHeight - m.monthUnit / 4 - captionsTop;
     ShrinkNumberLinesToFit(needed, room, m.numberLine, m.captionFont, m.numberFont);
+    FitCaptionsToColumns(m.slot + m.slotGap, measure, m.captionFont);
     return m;
 }
 

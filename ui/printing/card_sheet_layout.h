@@ -32,7 +32,9 @@ struct CardSheetMetrics {
     int numberLine = 0;   // th("99") in the number font
     // The caption and number fonts; where six lines of numbers would run
     // out of the mini month (landscape paper) they and the line height are
-    // scaled down until the lines fit.
+    // scaled down until the lines fit. The caption font is made smaller
+    // still where the captions and a blank between them would not fit the
+    // columns.
     PrintFont captionFont = kCardCaptionFont;
     PrintFont numberFont = kCardNumberFont;
 };

@@ -1,6 +1,7 @@
 // The month page in printer pixels.
 #include "ui/printing/month_page_layout.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,23 +61,42 @@ void AddSideDay(PrintedPage& page, const MonthPageMetrics& m, const TextMeasure&
     AddDayNumber(page, m, measure, x, y, number, kPrintGrey);
 }
 
+// How many whole entry lines a day box holds below its number.
+int EntryLinesInBox(const MonthPageMetrics& m) {
+    const int room = m.cell - (m.unit + m.numberHeight);
+    return m.entryLineHeight > 0 && room > 0 ? room / m.entryLineHeight : 0;
+}
+
+void AddEntryLine(PrintedPage& page, const MonthPageMetrics& m, int x, int y, int line, std::string text) {
+    PrintText printed;
+    printed.x = x + m.unit;
+    printed.y = y + m.unit + m.numberHeight + line * m.entryLineHeight;
+    printed.text = std::move(text);
+    printed.font = kMonthEntryFont;
+    printed.clip = {x, y, m.cell, m.cell};  // a line never runs out of the box
+    page.items.emplace_back(std::move(printed));
+}
+
+// The day's entries, one whole line each. When they do not all fit, the last
+// line that fits says how many were left out ("+3"): no line is cut in half at
+// the box's bottom, and none is lost without a sign.
 void AddEntriesInside(PrintedPage& page, const MonthPageMetrics& m, const MonthPrintData& data,
                       const CalendarPrintOptions& options, const TextMeasure& measure, int x, int y,
                       int day) {
-    int count = 0;
+    std::vector<const PrintEntry*> entries;
     for (const PrintEntry& entry : data.entries) {
-        if (entry.day != day || !PrintedInside(entry, options)) continue;
-        const int offset = count * m.entryLineHeight + m.unit + m.numberHeight;
-        if (offset >= m.cell) break;
-        PrintText line;
-        line.x = x + m.unit;
-        line.y = y + offset;
-        line.text = ShortenToWidth(CleanEntryText(entry.text), m.entryWidth, kMonthEntryFont, measure);
-        line.font = kMonthEntryFont;
-        line.clip = {x, y, m.cell, m.cell};  // a last line never runs out of the box
-        page.items.emplace_back(std::move(line));
-        ++count;
+        if (entry.day == day && PrintedInside(entry, options)) entries.push_back(&entry);
     }
+    const int count = static_cast<int>(entries.size());
+    const int room = EntryLinesInBox(m);
+    const int written = count <= room ? count : std::max(0, room - 1);
+    for (int i = 0; i < written; ++i) {
+        AddEntryLine(
+            page, m, x, y, i,
+            ShortenToWidth(CleanEntryText(entries[i]->text), m.entryWidth, kMonthEntryFont, measure));
+    }
+    if (written < count && room > 0)
+        AddEntryLine(page, m, x, y, written, "+" + std::to_string(count - written));
 }
 
 void AddDay(PrintedPage& page, const MonthPageMetrics& m, const MonthPrintData& data,

@@ -35,7 +35,7 @@ public:
     TLogForm(AppContext& context, const std::string& historyPath, QWidget* parent = nullptr);
     ~TLogForm() override;
 
-    // The main window's "&History file viewer": the file named by
+    // The main window's "H&istory file viewer": the file named by
     // "HistoryFile" of the settings file.
     static void Open(AppContext& context, QWidget* parent);
     // The settings dialog's "View": the file named in the dialog. An empty

@@ -131,6 +131,7 @@ void EventsPage::BrowseHistory() {
     choice.title = QStringLiteral("Event History File");
     choice.filter = QStringLiteral("Log files (*.log *.LOG);;Text files (*.txt *.TXT);;All files (*)");
     choice.defaultSuffix = QStringLiteral("LOG");
+    choice.toWrite = true;  // the log may not exist yet: the program makes it
     if (!historyFile_->text().isEmpty()) choice.startFolder = QFileInfo(historyFile_->text()).absolutePath();
     if (const std::optional<QString> path = services_.chooseFile(choice)) historyFile_->setText(*path);
 }

@@ -39,16 +39,6 @@ std::string AbsolutePath(const std::string& path) {
     return error ? path : absolute.lexically_normal().string();
 }
 
-std::optional<QString> ChooseFileWithDialog(const FileChoice& choice, QWidget* parent) {
-    QFileDialog dialog(parent, choice.title, choice.startFolder, choice.filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setDefaultSuffix(choice.defaultSuffix);
-    dialog.setWindowModality(Qt::WindowModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().first();
-}
-
 void WaitProcessingEvents(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -56,6 +46,24 @@ void WaitProcessingEvents(int ms) {
 }
 
 }  // namespace
+
+std::optional<QString> TSettingsForm::ChooseFile(const FileChoice& choice, QWidget* parent) {
+    QFileDialog dialog(parent, choice.title, choice.startFolder, choice.filter);
+    if (choice.toWrite) {
+        // A new name may be typed; an existing file is written to as it is
+        // (appended to), so no overwrite question is asked.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    dialog.setDefaultSuffix(choice.defaultSuffix);
+    dialog.setWindowModality(Qt::WindowModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first();
+}
 
 // ---------------------------------------------------------------- messages
 
@@ -128,7 +136,7 @@ void TSettingsForm::Open(AppContext& context, QWidget* parent) {
     // The file dialogs and the history viewer open over this dialog, not
     // beside it over the blocked main window: they get the focus and keep it.
     QWidget* onTop = parent;
-    services.chooseFile = [&onTop](const FileChoice& choice) { return ChooseFileWithDialog(choice, onTop); };
+    services.chooseFile = [&onTop](const FileChoice& choice) { return ChooseFile(choice, onTop); };
     services.viewHistory = [&onTop](const std::string& path) { TheHistoryViewer()(path, onTop); };
     services.wait = &WaitProcessingEvents;
     services.discoverCalendars = &DiscoverCalendars;

@@ -58,6 +58,9 @@ public:
     using HistoryViewer = std::function<void(const std::string& path, QWidget* parent)>;
     static void SetHistoryViewer(HistoryViewer viewer);
     static void ShowFileInHelpWindow(const std::string& path, QWidget* parent);
+    // The file dialog of the Browse buttons, over `parent`: the file chosen,
+    // nothing when the dialog was cancelled.
+    static std::optional<QString> ChooseFile(const FileChoice& choice, QWidget* parent);
 
     TSettingsForm(AppContext& context, SettingsDialogServices services, QWidget* parent = nullptr);
     TSettingsForm(AppContext& context, SettingsDialogServices services, RegionLists regions,

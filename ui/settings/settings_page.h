@@ -39,6 +39,9 @@ struct FileChoice {
     QString filter;  // Qt form: "Wave sound (*.wav *.WAV)"
     QString defaultSuffix;
     QString startFolder;
+    // A file the program writes to (and appends to): the dialog takes a new
+    // name too, and an existing file without an overwrite question.
+    bool toWrite = false;
 };
 
 // The operating-system services and hooks of the dialog; the program passes

@@ -24,6 +24,7 @@ struct SeenBox {
     std::string text;
     std::vector<QMessageBox::StandardButton> buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    int width = 0;  // of the box as shown
 };
 
 // In a script: the Escape key instead of a button.
@@ -52,6 +53,7 @@ private:
         SeenBox seen{box->icon(), box->windowTitle().toStdString(), box->text().toStdString(), {}};
         for (QAbstractButton* button : box->buttons()) seen.buttons.push_back(box->standardButton(button));
         if (box->defaultButton()) seen.defaultButton = box->standardButton(box->defaultButton());
+        seen.width = box->width();
         seen_.push_back(seen);
         const QMessageBox::StandardButton answer =
             next_ < script_.size() ? script_[next_++] : QMessageBox::Ok;

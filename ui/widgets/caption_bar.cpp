@@ -64,6 +64,8 @@ CaptionBar::CaptionBar(const QString& title, QWidget* parent)
     title_->SetStyle(ExtLabel::Style::HeavyRaised);
     title_->setFont(PixelFont(FontFace::Verdana, 15, true));
     title_->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A long title (a city's name) ends with "…" before the close button.
+    title_->SetElideMode(Qt::ElideRight);
     close_->setToolTip(QStringLiteral("Close"));
     close_->setObjectName(QStringLiteral("ExitBut"));
     dragger_->Watch(this);

@@ -40,12 +40,28 @@ bool ExtLabel::TextFits(const QString& text) const {
     return QFontMetrics(font()).horizontalAdvance(text) <= width();
 }
 
+void ExtLabel::SetElideMode(Qt::TextElideMode mode) {
+    elideMode_ = mode;
+    update();
+}
+
+int ExtLabel::ShadeDepth() const {
+    return (style_ == Style::HeavyRaised || style_ == Style::HeavySunken) ? 2 : 1;
+}
+
+QString ExtLabel::ShownText() const {
+    if (elideMode_ == Qt::ElideNone) return text_;
+    // The shading copies stand beside the letters: they need room too.
+    return QFontMetrics(font()).elidedText(text_, elideMode_, width() - ShadeDepth());
+}
+
 void ExtLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (background_.isValid()) painter.fillRect(rect(), background_);
     painter.setFont(font());
     const QRect area = rect();
-    const int depth = (style_ == Style::HeavyRaised || style_ == Style::HeavySunken) ? 2 : 1;
+    const QString text = ShownText();
+    const int depth = ShadeDepth();
     const bool raised = style_ == Style::Raised || style_ == Style::HeavyRaised;
     const bool sunken = style_ == Style::Sunken || style_ == Style::HeavySunken;
     const int flags = static_cast<int>(alignment_) | Qt::TextSingleLine;
@@ -53,12 +69,12 @@ void ExtLabel::paintEvent(QPaintEvent*) {
         const QColor upper = raised ? light_ : dark_;
         const QColor lower = raised ? dark_ : light_;
         painter.setPen(lower);
-        for (int d = 1; d <= depth; ++d) painter.drawText(area.translated(d, d), flags, text_);
+        for (int d = 1; d <= depth; ++d) painter.drawText(area.translated(d, d), flags, text);
         painter.setPen(upper);
-        painter.drawText(area.translated(-1, -1), flags, text_);
+        painter.drawText(area.translated(-1, -1), flags, text);
     }
     painter.setPen(textColor_);
-    painter.drawText(area, flags, text_);
+    painter.drawText(area, flags, text);
 }
 
 void ExtLabel::mousePressEvent(QMouseEvent* event) {

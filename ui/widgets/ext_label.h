@@ -32,6 +32,12 @@ public:
 
     // Whether the text fits the label's width in its current font.
     bool TextFits(const QString& text) const;
+    // With a mode other than Qt::ElideNone (the default) a text too wide for
+    // the label is cut there with "…" instead of at the label's edge.
+    void SetElideMode(Qt::TextElideMode mode);
+    // The text as drawn: the whole text, or the part of it the label has
+    // room for.
+    QString ShownText() const;
 
 signals:
     void Pressed();
@@ -44,6 +50,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // How far the shading copies stand from the letters.
+    int ShadeDepth() const;
+
     QString text_;
     Style style_ = Style::Flat;
     QColor dark_ = Qt::gray;
@@ -51,6 +60,7 @@ private:
     QColor textColor_ = Qt::black;
     QColor background_;
     Qt::Alignment alignment_ = Qt::AlignCenter;
+    Qt::TextElideMode elideMode_ = Qt::ElideNone;
     bool pressed_ = false;
 };
 

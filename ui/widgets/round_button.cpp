@@ -12,6 +12,17 @@ namespace {
 // The close button keeps its own look whatever the theme.
 const QColor kCloseFace(214, 64, 48);
 
+// A disabled button is grey: a light grey of the face's brightness, so that it
+// stays in the theme's tone but can never be taken for a button to press.
+QColor DisabledFace(const QColor& face) {
+    const int grey = qGray(face.rgb());
+    const int light = grey + (255 - grey) * 2 / 5;
+    return QColor(light, light, light);
+}
+
+// The symbol of a disabled button: a mid grey on its grey face.
+QColor DisabledInk(const QColor& disabledFace) { return disabledFace.darker(150); }
+
 }  // namespace
 
 RoundButton::RoundButton(Symbol symbol, QWidget* parent)
@@ -32,7 +43,7 @@ void RoundButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRectF disc = QRectF(rect()).adjusted(1, 1, -1, -1);
     const bool sunken = isDown();
-    QColor face = face_;
+    QColor face = isEnabled() ? face_ : DisabledFace(face_);
     if (hovered_ && isEnabled()) face = face.lighter(115);
 
     QRadialGradient shade(disc.center() + (sunken ? QPointF(2, 2) : QPointF(-3, -3)), disc.width() * 0.75);
@@ -45,7 +56,7 @@ void RoundButton::paintEvent(QPaintEvent*) {
 
     const QPointF c = disc.center() + (sunken ? QPointF(1, 1) : QPointF(0, 0));
     const qreal s = disc.width() / 5.0;
-    const QColor ink = isEnabled() ? QColor(Qt::white) : QColor(200, 200, 200);
+    const QColor ink = isEnabled() ? QColor(Qt::white) : DisabledInk(face);
     painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(ink);
     switch (symbol_) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -88,6 +89,31 @@ TEST(MessagePromptTest, AQuestionShowsItsButtonsAndEscapeGivesTheSafeAnswer) {
         ASSERT_EQ(answerer.Seen().size(), 1u);
         EXPECT_THAT(answerer.Seen()[0].buttons, UnorderedElementsAreArray(c.shown));
         EXPECT_EQ(answerer.Seen()[0].defaultButton, c.shown.front()) << "Enter goes ahead";
+    }
+}
+
+// A window manager writes the box's title in its caption bar beside an icon
+// and three buttons (minimize, maximize, close), each about as wide as the bar
+// is high: the box is wide enough for all of them, so that a short message
+// never shows its title cut to "Or…nto".
+TEST(MessagePromptTest, TheBoxLeavesRoomForItsTitleInTheCaptionBar) {
+    test::Application();
+    QFont captionFont = QApplication::font();
+    captionFont.setBold(true);
+    const QFontMetrics metrics(captionFont);
+    const int button = 2 * metrics.height();
+    const char* const titles[] = {"Orvanto", "Orvanto reminder", "Orvanto City Distance Calculator"};
+    const char* const texts[] = {"Saved.", "Invalid Date",
+                                 "Some favourites could not be read and were skipped."};
+    for (const char* title : titles) {
+        for (const char* text : texts) {
+            BoxAnswerer answerer;
+            MessagePrompt prompt;
+            prompt.ShowMessage(MessageKind::Information, title, text);
+            ASSERT_EQ(answerer.Seen().size(), 1u);
+            const int needed = metrics.horizontalAdvance(QString::fromLatin1(title)) + 4 * button;
+            EXPECT_GE(answerer.Seen()[0].width, needed) << title << " / " << text;
+        }
     }
 }
 

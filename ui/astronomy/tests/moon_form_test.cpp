@@ -266,6 +266,42 @@ TEST_F(MoonFormTest, WithoutACityTheTitleIsPlain) {
     EXPECT_EQ(form.Caption()->Title()->Text(), QStringLiteral("Astronomical Data"));
 }
 
+// A long city name is cut with "…" at the end of the caption's title, which
+// ends before the close button; a short one is shown whole. The window's own
+// title (the task bar's) keeps the whole name.
+TEST_F(MoonFormTest, ALongCityNameIsElidedBeforeTheCloseButton) {
+    const struct {
+        const char* city;
+        bool whole;
+    } cases[] = {
+        {"Greenwich", true},
+        {"Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch, Wales, United Kingdom", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.city);
+        WriteSettings({"53.2", "4.2", c.city});
+        TMoonForm form(Context(), std::nullopt);
+        form.show();
+        QApplication::processEvents();
+        const ExtLabel* title = form.Caption()->Title();
+        const QWidget* close = form.Caption()->CloseButton();
+        const QString whole = QStringLiteral("Astronomical Data for ") + QString::fromLatin1(c.city);
+        EXPECT_EQ(title->Text(), whole);
+        EXPECT_EQ(form.windowTitle(), whole);
+        EXPECT_LE(title->geometry().right(), close->geometry().left());
+        const QString shown = title->ShownText();
+        EXPECT_TRUE(title->TextFits(shown)) << shown.toStdString();
+        if (c.whole) {
+            EXPECT_EQ(shown, whole);
+        } else {
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("Astronomical Data for Llan")))
+                << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        }
+        form.reject();
+    }
+}
+
 // Without "MinorPhases" only the four principal phases are ever named; with it the
 // intermediate ones appear too.
 TEST_F(MoonFormTest, MinorPhasesOnAndOff) {

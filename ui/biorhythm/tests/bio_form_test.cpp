@@ -334,6 +334,32 @@ TEST_F(BioFormTest, UnreadableFavouritesAreReportedOnceAndKept) {
                                       "User002=Ann <27/05/1980>\nUser003=xxx"));
 }
 
+// Favourites that cannot be read are reported at the first opening of the
+// window, not at every one; an entry of the file that cannot be read and is
+// new since then is reported again.
+TEST_F(BioFormTest, UnreadableFavouritesAreReportedOncePerChangeOfTheFile) {
+    const std::string unreadable = "User001=" + std::string(1 << 20, 'x') + "\n";
+    WriteBioData("[Items]\nUser000=Ann <1980-05-27>\n" + unreadable);
+    const auto warningsAtOpening = [this] {
+        prompt_.Clear();
+        TBioForm form(context_);
+        form.show();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        form.reject();
+        return prompt_.Log().size();
+    };
+    EXPECT_EQ(warningsAtOpening(), 1u);
+    EXPECT_EQ(warningsAtOpening(), 0u) << "closing rewrote the file with the same entry";
+    EXPECT_EQ(warningsAtOpening(), 0u);
+    WriteBioData("[Items]\nUser000=Ann <1980-05-27>\nUser001=" + std::string(1 << 20, 'y') + "\n");
+    EXPECT_EQ(warningsAtOpening(), 1u) << "another entry cannot be read";
+    EXPECT_EQ(warningsAtOpening(), 0u);
+    WriteBioData("[Items]\nUser000=Ann <1980-05-27>\n");
+    EXPECT_EQ(warningsAtOpening(), 0u);
+    WriteBioData("[Items]\nUser000=Ann <1980-05-27>\nUser001=" + std::string(1 << 20, 'y') + "\n");
+    EXPECT_EQ(warningsAtOpening(), 1u) << "the entry came back after the file was mended";
+}
+
 TEST_F(BioFormTest, HostileFilesOpenTheWindow) {
     std::string noise(4096, '\0');
     for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919) & 0xFF);

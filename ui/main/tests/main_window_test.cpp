@@ -10,6 +10,8 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include <sstream>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "calendar/civil_date.h"
@@ -591,6 +594,26 @@ TEST_F(MainWindowTest, EscapeClosesAndTheTitleOpensTheAboutBox) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&w, &escape);
     EXPECT_FALSE(w.isVisible());
+}
+
+// Within one menu every entry has a letter of its own: Alt and that letter
+// (or the letter alone while the menu is open) picks exactly one entry.
+TEST_F(MainWindowTest, NoMenuHasTwoEntriesWithOneLetter) {
+    TForm1& w = Open(2015, 2, 10);
+    std::vector<QMenu*> menus = {w.ContextMenu(), w.TrayMenu()};
+    for (std::size_t i = 0; i < menus.size() && i < 20; ++i) {
+        std::map<QKeySequence, QString> letters;
+        for (QAction* action : menus[i]->actions()) {
+            if (action->menu()) menus.push_back(action->menu());
+            const QKeySequence letter = QKeySequence::mnemonic(action->text());
+            if (letter.isEmpty()) continue;
+            const auto [taken, fresh] = letters.emplace(letter, action->text());
+            EXPECT_TRUE(fresh) << menus[i]->objectName().toStdString() << ": \""
+                               << action->text().toStdString() << "\" and \"" << taken->second.toStdString()
+                               << "\" share " << letter.toString().toStdString();
+        }
+    }
+    EXPECT_GE(menus.size(), 3u) << "the colour submenu is checked too";
 }
 
 TEST_F(MainWindowTest, CommandsOfMissingWindowsAreDisabled) {

@@ -2,8 +2,10 @@
 // region and place changes, the distances of the edge cases, each refusal
 // with its focus, units and altitude, Add city through the real region
 // chooser into a temporary program folder, and hostile city files.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,6 +247,35 @@ TEST_F(DistanceFormTest, TheCustomRegionOpensTheFieldsAtZeroNorthWest) {
     EXPECT_FALSE(Get("SelButton2")->isEnabled());
 }
 
+// The custom region's city box has no list: it shows no drop-down arrow and
+// opens no empty list; a region with places gets its arrow back.
+TEST_F(DistanceFormTest, TheCustomCityBoxShowsNoArrowOverAnEmptyList) {
+    Open();
+    auto* city = Get<QComboBox>("ComboBox4");
+    // The right end of the box inside its frame, where the arrow stands: one
+    // colour (the field's) when there is no arrow.
+    const auto arrowEndIsPlain = [city] {
+        const QImage image = city->grab().toImage();
+        const int frame = 3;
+        const QColor base = image.pixelColor(image.width() - 6 * frame, image.height() / 2);
+        for (int y = frame; y < image.height() - frame; ++y) {
+            for (int x = image.width() - 6 * frame; x < image.width() - frame; ++x) {
+                if (image.pixelColor(x, y) != base) return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_FALSE(arrowEndIsPlain()) << "a region's list has its arrow";
+    Get<QComboBox>("ComboBox3")->setCurrentIndex(7);
+    ASSERT_EQ(city->count(), 0);
+    EXPECT_TRUE(arrowEndIsPlain());
+    city->showPopup();
+    EXPECT_FALSE(city->view()->isVisible()) << "no empty list drops down";
+    city->hidePopup();
+    Get<QComboBox>("ComboBox3")->setCurrentIndex(2);
+    EXPECT_FALSE(arrowEndIsPlain());
+}
+
 TEST_F(DistanceFormTest, EachRefusalWithItsMessageSoundAndFocus) {
     struct Case {
         const char* field;
@@ -456,6 +487,25 @@ TEST_F(DistanceFormTest, HostileCityFilesAreReportedAndTheWindowOpens) {
         EXPECT_THAT(prompt_.Texts(), ElementsAre(c.message)) << c.what;
         EXPECT_EQ(Get<QComboBox>("ComboBox2")->count(), 1565) << c.what;
     }
+}
+
+// A city file with lines it does not understand is reported once, not at
+// every opening of the window; once the file changes it is reported again.
+TEST_F(DistanceFormTest, NotUnderstoodLinesAreReportedOncePerVersionOfTheFile) {
+    std::ofstream(CityFile(), std::ios::binary) << "\"0\",\"Zero, TX\",\"1\",\"2\"\r\n";
+    const auto warningsAtOpening = [this] {
+        prompt_.Clear();
+        Open();
+        const std::size_t shown = prompt_.Texts().size();
+        form_.reset();
+        return shown;
+    };
+    EXPECT_EQ(warningsAtOpening(), 1u);
+    EXPECT_EQ(warningsAtOpening(), 0u);
+    EXPECT_EQ(warningsAtOpening(), 0u);
+    std::ofstream(CityFile(), std::ios::binary | std::ios::app) << "another line\r\n";
+    EXPECT_EQ(warningsAtOpening(), 1u) << "the file changed";
+    EXPECT_EQ(warningsAtOpening(), 0u);
 }
 
 // The half-written file is removed after a failed write; the message shows

@@ -197,17 +197,55 @@ TEST(MonthPageLayoutTest, EntriesInsideAreCleanedCutAndStopAtTheBoxBottom) {
             EXPECT_LE(measure.Width(text.text, text.font), m.entryWidth) << text.text;
         }
     }
-    // As many lines as start inside the box: k lh + F + th99 < c.
+    // Whole lines only: k lh + F + th99 + lh <= c; the last of them says how
+    // many entries were left out.
     int fitting = 0;
-    while (fitting * m.entryLineHeight + m.unit + m.numberHeight < m.cell) ++fitting;
+    while ((fitting + 1) * m.entryLineHeight + m.unit + m.numberHeight <= m.cell) ++fitting;
     int printed = 0;
     for (const PrintText& text : Texts(page)) printed += text.text.rfind("Entry ", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(printed, std::min(fitting, 30));
-    EXPECT_LT(printed, 30);
+    EXPECT_EQ(printed, fitting - 1);
+    EXPECT_EQ(CountTexts(page, "+" + std::to_string(30 - printed)), 1);
     // The first entry line of the 10th (row 1, column 2).
     const std::vector<PrintText> founders = TextsOf(page, "Founders Day");
     EXPECT_EQ(founders[0].x, 2 * (m.cell + m.gap) + m.unit);
     EXPECT_EQ(founders[0].y, m.firstRowTop + (m.cell + m.gap) + m.unit + m.numberHeight);
+}
+
+// A day box holds whole entry lines only, on every paper: when its entries do
+// not all fit, the last line that fits says how many more there are ("+N"),
+// so no line is cut at the box's bottom and none is lost without a sign.
+TEST(MonthPageLayoutTest, ADayBoxPrintsWholeLinesAndCountsTheEntriesLeftOut) {
+    for (const Paper& paper : kPapers) {
+        const FakeTextMeasure measure(paper.geometry.dotsPerInch);
+        const MonthPageMetrics m = ComputeMonthPageMetrics(paper.geometry, paper.landscape, measure);
+        int room = 0;
+        while ((room + 1) * m.entryLineHeight + m.unit + m.numberHeight <= m.cell) ++room;
+        ASSERT_GE(room, 2) << paper.name;
+        for (int count : {1, room - 1, room, room + 1, room + 7, 36}) {
+            SCOPED_TRACE(testing::Message() << paper.name << ", " << count << " entries");
+            std::vector<PrintEntry> entries;
+            for (int i = 0; i < count; ++i) entries.push_back({20, "Entry " + std::to_string(i), 1});
+            CalendarPrintOptions options;
+            options.landscape = paper.landscape;
+            const PrintedPage page =
+                LayoutMonthPage(Month(2015, 2, entries), options, paper.geometry, measure);
+            // The 20th of February 2015 is a Friday: row 2, column 5.
+            const int boxTop = m.firstRowTop + 2 * (m.cell + m.gap);
+            int entryLines = 0;
+            std::string mark;
+            for (const PrintText& text : Texts(page)) {
+                if (text.font != kMonthEntryFont) continue;
+                EXPECT_LE(text.y + m.entryLineHeight, boxTop + m.cell) << text.text << " is cut";
+                if (text.text.rfind("Entry ", 0) == 0)
+                    ++entryLines;
+                else
+                    mark = text.text;
+            }
+            const int leftOut = count - entryLines;
+            EXPECT_EQ(entryLines + (leftOut > 0 ? 1 : 0), std::min(count, room));
+            EXPECT_EQ(mark, leftOut > 0 ? "+" + std::to_string(leftOut) : std::string());
+        }
+    }
 }
 
 TEST(MonthPageLayoutTest, OptionsChooseWhatIsPrintedInsideAndInTheLists) {

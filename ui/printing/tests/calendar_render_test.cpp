@@ -74,6 +74,57 @@ TEST(CalendarRenderTest, MonthPageBoxesShadowsSideDaysAndSundays) {
     EXPECT_FALSE(HasColourIn(image, gap, qRgb(0, 0, 0), 100));
 }
 
+// The weekday captions of a card's mini months, measured with the real
+// fonts at the resolutions pages are printed in: between two neighbours there
+// is at least the width of a blank, on every paper, so that they read as
+// words of their own and never as "WedThu".
+TEST(CalendarRenderTest, CardWeekdayCaptionsKeepABlankBetweenThemAtEverySize) {
+    test::Application();
+    struct Paper {
+        const char* name;
+        double widthInches;
+        double heightInches;
+    };
+    const Paper papers[] = {{"A4", 8.27, 11.69}, {"Letter", 8.5, 11.0}, {"A5", 5.83, 8.27}};
+    for (const Paper& paper : papers) {
+        for (int dotsPerInch : {150, 300, 600, 1200}) {
+            for (bool landscape : {false, true}) {
+                SCOPED_TRACE(testing::Message() << paper.name << " at " << dotsPerInch << " dpi"
+                                                << (landscape ? ", landscape" : ""));
+                const int shortSide = static_cast<int>(paper.widthInches * dotsPerInch);
+                const int longSide = static_cast<int>(paper.heightInches * dotsPerInch);
+                const PageGeometry page{landscape ? longSide : shortSide, landscape ? shortSide : longSide,
+                                        dotsPerInch};
+                QImage device(1, 1, QImage::Format_RGB32);
+                const int dotsPerMetre = static_cast<int>(dotsPerInch / 0.0254 + 0.5);
+                device.setDotsPerMeterX(dotsPerMetre);
+                device.setDotsPerMeterY(dotsPerMetre);
+                const DeviceTextMeasure measure(&device);
+                CalendarPrintOptions options;
+                options.landscape = landscape;
+                const CardSheetMetrics m = ComputeCardSheetMetrics(page, landscape, measure);
+                const PrintedPage sheet = LayoutCardSheet(2026, 1, options, page, measure);
+                // The first mini month's captions: the first seven texts in the caption font.
+                std::vector<PrintText> captions;
+                for (const PrintItem& item : sheet.items) {
+                    const auto* text = std::get_if<PrintText>(&item);
+                    if (text && text->font == m.captionFont && captions.size() < 7) captions.push_back(*text);
+                }
+                ASSERT_EQ(captions.size(), 7u);
+                const int blank = measure.Width(" ", m.captionFont);
+                for (std::size_t i = 0; i + 1 < captions.size(); ++i) {
+                    const int right = captions[i].x + measure.Width(captions[i].text, m.captionFont);
+                    EXPECT_GE(captions[i + 1].x - right, std::max(1, blank))
+                        << captions[i].text << captions[i + 1].text;
+                }
+                // Fitting never leaves a caption outside its mini month.
+                EXPECT_LE(captions.back().x + measure.Width(captions.back().text, m.captionFont),
+                          captions.front().x + m.box);
+            }
+        }
+    }
+}
+
 TEST(CalendarRenderTest, YearPageAndCardSheetDrawInk) {
     test::Application();
     const QImage device = MeasuringDevice();

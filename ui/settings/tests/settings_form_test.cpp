@@ -4,8 +4,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -509,6 +514,7 @@ TEST_F(SettingsFormTest, HistoryFileBrowseAndView) {
     ASSERT_EQ(choices_.size(), 1u);
     EXPECT_EQ(choices_[0].title, QStringLiteral("Event History File"));
     EXPECT_EQ(choices_[0].defaultSuffix, QStringLiteral("LOG"));
+    EXPECT_TRUE(choices_[0].toWrite) << "a new log file can be named";
     EXPECT_EQ(path->text(), QStringLiteral("/var/log/events.log"));
     EXPECT_TRUE(view->isEnabled());
 
@@ -522,6 +528,75 @@ TEST_F(SettingsFormTest, HistoryFileBrowseAndView) {
     path->setText(QString::fromStdString(log));
     view->click();
     EXPECT_EQ(viewed_, std::vector<std::string>{log});
+}
+
+// The file dialog of the Browse buttons: a file to read must exist; a file
+// to write (the history log) may be a new name, and an existing one would be
+// taken without an overwrite question (the log is appended to, never
+// replaced).
+TEST_F(SettingsFormTest, TheFileDialogNamesANewFileOnlyForAFileToWrite) {
+    struct Case {
+        bool toWrite;
+        const char* name;
+        bool taken;
+    };
+    const Case cases[] = {
+        {true, "new.log", true},
+        {false, "new.wav", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QString::fromStdString(folder_.Folder() + "/" + c.name);
+        FileChoice choice;
+        choice.title = QStringLiteral("Choose");
+        choice.filter = QStringLiteral("All files (*)");
+        choice.startFolder = QString::fromStdString(folder_.Folder());
+        choice.toWrite = c.toWrite;
+        // Types the name into the dialog and presses its accept button once
+        // the dialog allows it (it reads the folder in the background); a
+        // dialog that does not allow it within a second is cancelled, and the
+        // answer gives up after a few seconds so the test cannot hang.
+        bool acceptMode = false;
+        bool fileMode = false;
+        bool noOverwriteQuestion = false;
+        int ticks = 0;
+        int waits = 0;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog && dialog->isVisible()) {
+                acceptMode =
+                    dialog->acceptMode() == (c.toWrite ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+                fileMode =
+                    dialog->fileMode() == (c.toWrite ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+                noOverwriteQuestion = dialog->testOption(QFileDialog::DontConfirmOverwrite);
+                // As a user types it (selectFile leaves a focused name box alone).
+                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(file);
+                auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                QPushButton* accept =
+                    buttons ? buttons->button(c.toWrite ? QDialogButtonBox::Save : QDialogButtonBox::Open)
+                            : nullptr;
+                if (accept && accept->isEnabled()) accept->click();
+                if (dialog->isVisible() && ++waits > 50) dialog->reject();
+                if (!dialog->isVisible()) answer.stop();
+            }
+            if (++ticks > 300) answer.stop();
+        });
+        answer.start(20);
+        const std::optional<QString> chosen = TSettingsForm::ChooseFile(choice, nullptr);
+        answer.stop();
+        EXPECT_TRUE(acceptMode);
+        EXPECT_TRUE(fileMode);
+        if (c.toWrite) {
+            EXPECT_TRUE(noOverwriteQuestion);
+        }
+        EXPECT_EQ(chosen.has_value(), c.taken);
+        if (c.taken && chosen) {
+            EXPECT_EQ(QFileInfo(*chosen).fileName(), QString::fromLatin1(c.name));
+        }
+    }
 }
 
 TEST_F(SettingsFormTest, TheDefaultHistoryViewerIsTheHelpWindow) {

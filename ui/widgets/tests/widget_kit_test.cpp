@@ -3,6 +3,8 @@
 // field's arrows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 #include <QKeyEvent>
 
@@ -11,6 +13,7 @@
 #include "ui/widgets/caption_bar.h"
 #include "ui/widgets/move_cursor.h"
 #include "ui/widgets/number_field.h"
+#include "ui/widgets/round_button.h"
 #include "ui/widgets/scrolling_text.h"
 #include "ui/widgets/theme.h"
 #include "ui/widgets/themed_dialog.h"
@@ -159,6 +162,41 @@ TEST(NumberField, ArrowsStackAtTheRightOfTheBoxAndFollowItsState) {
     field.SetButtonFace(QColor(1, 2, 3));
     EXPECT_EQ(field.up->Face(), QColor(1, 2, 3));
     EXPECT_EQ(field.down->Face(), QColor(1, 2, 3));
+}
+
+// A disabled arrow is drawn in greys whatever the theme's face colour, so it
+// never looks like one that can be pressed; an enabled arrow keeps its face.
+TEST(RoundButton, DisabledArrowsAreGreyedInEveryTheme) {
+    test::Application();
+    const auto mostSaturated = [](const QImage& image) {
+        int most = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                most = std::max(most, QColor(image.pixel(x, y)).hsvSaturation());
+        }
+        return most;
+    };
+    for (int themeIndex = 0; themeIndex < 6; ++themeIndex) {
+        const QColor face = Theme::ByIndex(themeIndex).Color(ThemeRole::RoundFace);
+        for (const QSize size : {QSize(14, 11), QSize(21, 21)}) {
+            for (const auto symbol : {RoundButton::Symbol::ArrowUp, RoundButton::Symbol::ArrowDown}) {
+                SCOPED_TRACE(testing::Message()
+                             << "theme " << themeIndex << ", " << size.width() << "x" << size.height());
+                QWidget parent;
+                RoundButton button(symbol, &parent);
+                button.resize(size);
+                button.SetFace(face);
+                const QImage enabled = button.grab().toImage();
+                button.setEnabled(false);
+                const QImage disabled = button.grab().toImage();
+                EXPECT_NE(enabled, disabled);
+                EXPECT_LE(mostSaturated(disabled), 40) << "greyed";
+                if (face.hsvSaturation() > 80) {
+                    EXPECT_GT(mostSaturated(enabled), 80) << "in its face colour";
+                }
+            }
+        }
+    }
 }
 
 TEST(ScrollingText, RunsAndStops) {
