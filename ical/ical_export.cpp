@@ -94,6 +94,22 @@ icalproperty* XProperty(const char* name, const std::string& value) {
     return property;
 }
 
+// The record's fields are a text value, in which a bare comma parts several
+// values: a server that reads them so keeps only the first. The library
+// writes the commas bare, so they are escaped here, in the property's line
+// (never folded: the fields are short). Readers take the escapes back.
+std::string WithRecordCommasEscaped(std::string text) {
+    const std::string start = std::string("\r\n") + kRecordProperty + ":";
+    for (std::size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
+        for (std::size_t i = at + start.size(); i < text.size() && text[i] != '\r'; ++i) {
+            if (text[i] != ',') continue;
+            text.insert(i, 1, '\\');
+            ++i;
+        }
+    }
+    return text;
+}
+
 icalcomponent* DisplayAlarm(const std::string& duration, const std::string& text) {
     icalcomponent* alarm = icalcomponent_new_valarm();
     icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
@@ -165,7 +181,9 @@ public:
         ++events_;
     }
 
-    std::string Text() const { return TakeIcalText(icalcomponent_as_ical_string_r(calendar_.get())); }
+    std::string Text() const {
+        return WithRecordCommasEscaped(TakeIcalText(icalcomponent_as_ical_string_r(calendar_.get())));
+    }
     int Events() const { return events_; }
 
 private:

@@ -454,9 +454,15 @@ std::string ValueOf(int type, const RepeatChoice& repeat, int alert, const Local
            TimeField(start) + "," + startGroup + limit + "," + text;
 }
 
-// The record an event exported by this program carries in X-ORVANTO-RECORD.
+// The record an event exported by this program carries in X-ORVANTO-RECORD:
+// code, alert days, time field, start and limit (the library reads the
+// escaped commas back; files of earlier versions have them bare). Fields cut
+// short on the way (a server that kept only the first of what it took for
+// several values) are no record: the event is read from its standard
+// properties instead.
 std::optional<ImportedRecord> RecordFromOwnFields(const std::string& fields, const LocalMoment& start,
                                                   const std::string& text) {
+    if (std::count(fields.begin(), fields.end(), ',') != 3) return std::nullopt;
     const std::optional<ReminderRecord> record =
         ParseReminder(std::to_string(start.date) + "/0=" + fields + "," + text);
     if (!record || record->text != text) return std::nullopt;

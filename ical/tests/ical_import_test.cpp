@@ -2,6 +2,8 @@
 // iCalendar at all.
 #include "ical/ical_import.h"
 
+#include "ical/ical_export.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,6 +163,37 @@ TEST(IcalImport, HostileFilesEndQuickly) {
     const IcsReading reading = ReadIcs(many);
     ASSERT_FALSE(reading.error);
     EXPECT_EQ(reading.records.size(), 100000u);
+}
+
+// A record's own fields travel as one text value with escaped commas; a
+// server that took bare commas for several values and kept the first must
+// not turn a timed reminder into an untimed one.
+TEST(IcalImport, TheRecordsOwnFieldsAreReadEscapedBareOrNotAtAllWhenCutShort) {
+    const ZoneScope zone("UTC");
+    const std::string head =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\nBEGIN:VEVENT\r\nUID:a@t\r\n"
+        "DTSTAMP:20261213T000000Z\r\nDTSTART:20270301T103000Z\r\nSUMMARY:Dentist\r\nCATEGORIES:Reminder\r\n";
+    const std::string tail = "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    const struct {
+        const char* fieldsLine;
+        const char* value;
+    } cases[] = {
+        {"X-ORVANTO-RECORD:10000\\,3\\,1030\\,00000000\r\n", "10000,3,1030,00000000,Dentist"},
+        {"X-ORVANTO-RECORD:10000,3,1030,00000000\r\n", "10000,3,1030,00000000,Dentist"},
+        {"X-ORVANTO-RECORD:10000\r\n", "10000,0,1030,00000000,Dentist"},
+    };
+    for (const auto& c : cases) {
+        const IcsReading reading = ReadIcs(head + c.fieldsLine + tail);
+        EXPECT_EQ(Records(reading), (std::vector<std::string>{At(2027, 3, 1, c.value)})) << c.fieldsLine;
+    }
+}
+
+TEST(IcalImport, ExportedRecordFieldsHaveTheirCommasEscaped) {
+    IcsExportOptions options;
+    const IcsExport exported = ExportReminders(
+        {std::to_string(DayNumber(2027, 3, 1)) + "/0=10000,3,1030,00000000,Dentist"}, options);
+    EXPECT_NE(exported.text.find("X-ORVANTO-RECORD:10000\\,3\\,1030\\,00000000\r\n"), std::string::npos)
+        << exported.text;
 }
 
 }  // namespace
