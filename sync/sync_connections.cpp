@@ -72,6 +72,28 @@ std::unique_ptr<SecretStore> StoreOfKeptPasswords(KeptPasswords passwords) {
     return std::make_unique<KeptPasswordStore>(std::move(passwords));
 }
 
+FeedFetcher FeedRefreshSchedule::Throttled(FeedFetcher fetch) {
+    return [this, fetch](const CalendarEntry& calendar, const std::string& etag,
+                         const std::string& lastModified) {
+        const std::string url = NormalizeCalendarUrl(calendar.url);
+        if (!Due(url)) return FeedFetch{true, {}, etag, lastModified};
+        FeedFetch fetched = fetch(calendar, etag, lastModified);
+        Fetched(url);
+        return fetched;
+    };
+}
+
+bool FeedRefreshSchedule::Due(const std::string& url) {
+    const std::lock_guard lock(mutex_);
+    const auto last = lastFetch_.find(url);
+    return last == lastFetch_.end() || now_() - last->second >= kFeedRefreshEvery;
+}
+
+void FeedRefreshSchedule::Fetched(const std::string& url) {
+    const std::lock_guard lock(mutex_);
+    lastFetch_[url] = now_();
+}
+
 ServerLogin LoginFor(const CalendarEntry& calendar, const std::optional<std::string>& password) {
     ServerLogin login;
     login.user = calendar.user;

@@ -9,9 +9,11 @@
 // is first opened, and written back to the settings file.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +64,34 @@ private:
     std::unique_ptr<SecretStore> store_;
     bool storeTried_ = false;
     std::optional<std::string> storeProblem_;
+};
+
+// How often the calendar's background passes fetch a subscription's feed:
+// feeds change seldom, and each fetch costs their server a request.
+inline constexpr std::chrono::hours kFeedRefreshEvery{3};
+
+using FeedFetcher =
+    std::function<FeedFetch(const CalendarEntry&, const std::string& etag, const std::string& lastModified)>;
+
+// When each feed was last fetched: a fetch goes to the server only when
+// kFeedRefreshEvery has passed since the last one that succeeded; before
+// that the feed counts as not modified. Shared by the passes of one program
+// (each on its own worker thread).
+class FeedRefreshSchedule {
+public:
+    using Now = std::function<std::chrono::steady_clock::time_point()>;
+    explicit FeedRefreshSchedule(Now now = std::chrono::steady_clock::now) : now_(std::move(now)) {}
+
+    // The fetch, asked only when the feed is due.
+    FeedFetcher Throttled(FeedFetcher fetch);
+
+private:
+    bool Due(const std::string& url);
+    void Fetched(const std::string& url);
+
+    Now now_;
+    std::mutex mutex_;
+    std::map<std::string, std::chrono::steady_clock::time_point> lastFetch_;
 };
 
 // Passwords by secret-store account (SecretKeyFor).

@@ -207,3 +207,40 @@ TEST(SyncConnectionsTest, AFeedIsFetchedOverHttpsWithItsValidators) {
 
 }  // namespace
 }  // namespace orvanto
+
+namespace orvanto {
+namespace {
+
+TEST(FeedRefreshScheduleTest, AFeedIsFetchedAgainOnlyAfterTheIntervalAndAFailureIsTriedAgainAtOnce) {
+    std::chrono::steady_clock::time_point now{};
+    FeedRefreshSchedule schedule([&now] { return now; });
+    int fetches = 0;
+    bool failing = false;
+    const FeedFetcher fetch =
+        schedule.Throttled([&](const CalendarEntry&, const std::string&, const std::string&) {
+            ++fetches;
+            if (failing) throw ESyncError("The feed's server does not answer.");
+            return FeedFetch{false, "BEGIN:VCALENDAR", "\"v2\"", ""};
+        });
+    CalendarEntry holidays;
+    holidays.url = "webcal://example.org/holidays.ics";
+    holidays.kind = CalendarKind::kSubscription;
+
+    EXPECT_FALSE(fetch(holidays, "", "").notModified);
+    now += std::chrono::minutes(15);
+    const FeedFetch early = fetch(holidays, "\"v2\"", "");
+    EXPECT_TRUE(early.notModified);
+    EXPECT_EQ(early.etag, "\"v2\"");
+    EXPECT_EQ(fetches, 1) << "not asked again a quarter of an hour later";
+
+    now += kFeedRefreshEvery;
+    failing = true;
+    EXPECT_THROW(fetch(holidays, "\"v2\"", ""), ESyncError);
+    failing = false;
+    now += std::chrono::minutes(15);
+    EXPECT_FALSE(fetch(holidays, "\"v2\"", "").notModified) << "a failed fetch is tried at the next pass";
+    EXPECT_EQ(fetches, 3);
+}
+
+}  // namespace
+}  // namespace orvanto

@@ -42,7 +42,11 @@ std::vector<CalendarSyncOutcome> RunProgramSyncPass(const std::string& settingsP
                                                     const KeptPasswords& kept) {
     PasswordSource passwords([kept] { return StoreOfKeptPasswords(kept); });
     IniFile settings(settingsPath);
-    return SyncAllCalendars(settings, MakeSyncConnections(settingsPath, passwords), today);
+    SyncConnections connections = MakeSyncConnections(settingsPath, passwords);
+    // A subscription is fetched every few hours, not at every pass.
+    static FeedRefreshSchedule feeds;
+    connections.fetchFeed = feeds.Throttled(connections.fetchFeed);
+    return SyncAllCalendars(settings, connections, today);
 }
 
 SyncScheduler::SyncScheduler(std::string settingsPath, const Clock& clock, SyncPassRunner runner,
