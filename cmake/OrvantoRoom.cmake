@@ -78,8 +78,18 @@ function(orvanto_room)
     set(test_folders "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;XDG_DATA_HOME=${test_home}/.local/share")
     # The chronyd that `make test` unpacks (scripts/fetch-chronyd).
     set(test_chronyd "ORVANTO_CHRONYD=${CMAKE_BINARY_DIR}/chrony/usr/sbin/chronyd")
+    set(test_environment QT_QPA_PLATFORM=offscreen ${test_folders} ${test_chronyd} ${ROOM_TEST_ENVIRONMENT})
     gtest_discover_tests(${ROOM_NAME}_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
-                         PROPERTIES ENVIRONMENT
-                         "QT_QPA_PLATFORM=offscreen;${test_folders};${test_chronyd};${ROOM_TEST_ENVIRONMENT}")
+                         TEST_LIST ${ROOM_NAME}_tests_TESTS)
+    # gtest_discover_tests hands its PROPERTIES on as one flat list, so of a
+    # list value such as ENVIRONMENT only the first element would arrive
+    # (CMake 3.25). The environment is set instead by a file that ctest reads
+    # after the discovered tests, with the whole list in one argument.
+    set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${ROOM_NAME}_tests_environment.cmake)
+    file(WRITE ${environment_file}
+         "if(${ROOM_NAME}_tests_TESTS)\n"
+         "  set_tests_properties(\${${ROOM_NAME}_tests_TESTS} PROPERTIES ENVIRONMENT [==[${test_environment}]==])\n"
+         "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
   endif()
 endfunction()

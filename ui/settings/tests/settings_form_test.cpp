@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -1108,7 +1109,16 @@ TEST_F(SettingsFormTest, NumbersAreWrittenWithAFullStopWhateverTheLocale) {
     const QLocale before;
     const std::string cBefore = std::setlocale(LC_ALL, nullptr);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    std::setlocale(LC_ALL, "de_DE.UTF-8");  // where the system has it
+    // The C library's German locale too, compiled into the test's folder
+    // (LOCPATH) so the system's locale list is left alone; without the
+    // locale sources only Qt's locale is German.
+    const std::string locales = folder_.Folder() + "/locales";
+    std::filesystem::create_directories(locales);
+    const std::string compile = "localedef --no-archive -i de_DE -f UTF-8 '" + locales +
+                                "/de_DE.UTF-8' >/dev/null 2>&1";
+    std::system(compile.c_str());
+    ::setenv("LOCPATH", locales.c_str(), 1);
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
     {
         auto form = Form();
         form->Location()->Tree()->setCurrentItem(form->Location()->RegionItem(7));
@@ -1122,6 +1132,7 @@ TEST_F(SettingsFormTest, NumbersAreWrittenWithAFullStopWhateverTheLocale) {
         form->PressOk();
     }
     std::setlocale(LC_ALL, cBefore.c_str());
+    ::unsetenv("LOCPATH");
     QLocale::setDefault(before);
     EXPECT_EQ(Key("Location", "Latitude"), "40.42");
     EXPECT_EQ(Key("Location", "Longitude"), "-3.70");
