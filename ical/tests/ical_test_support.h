@@ -15,6 +15,7 @@
 #include "calendar/day_number.h"
 #include "core/ini_file.h"
 #include "reminders/reminder_record.h"
+#include "test_support/zone_scope.h"
 
 namespace orvanto::ical_test {
 
@@ -48,25 +49,7 @@ private:
     std::filesystem::path folder_;
 };
 
-// The process's zone for the life of the object.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ")) previous_ = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ZoneScope() {
-        if (previous_)
-            ::setenv("TZ", previous_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> previous_;
-};
+using ZoneScope = test::ZoneScope;
 
 // What an independent reader (python-icalendar, with the checks of
 // validate_ics.py) finds wrong with an iCalendar text: empty when nothing.

@@ -20,6 +20,7 @@
 #include "sync/sync_state.h"
 #include "test_support/memory_caldav_collection.h"
 #include "test_support/temp_folder.h"
+#include "test_support/zone_scope.h"
 
 namespace orvanto::sync_test {
 
@@ -29,27 +30,7 @@ inline std::string At(int dayNumber, const std::string& value) {
     return std::to_string(dayNumber) + "/0=" + value;
 }
 
-// The process's zone for the life of the object.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ")) previous_ = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ZoneScope() {
-        if (previous_)
-            ::setenv("TZ", previous_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    ZoneScope(const ZoneScope&) = delete;
-    ZoneScope& operator=(const ZoneScope&) = delete;
-
-private:
-    std::optional<std::string> previous_;
-};
+using ZoneScope = test::ZoneScope;
 
 class Device {
 public:
