@@ -290,6 +290,13 @@ public:
         if (changes.fullListing) {
             for (const auto& [href, event] : known.events)
                 if (!listed.contains(href)) removed.push_back(href);
+        } else {
+            // An event written here after the token must be among the changes
+            // since it; when it is not, another client deleted it meanwhile.
+            const std::set<std::string> named(removed.begin(), removed.end());
+            for (const auto& [href, event] : known.events)
+                if (event.writtenAfterToken && !listed.contains(href) && !named.contains(href))
+                    removed.push_back(href);
         }
         ApplyRemote(FetchInBatches(wanted), removed, changes.newToken);
         for (int round = 0; round < kUploadRounds; ++round) {
@@ -321,6 +328,8 @@ private:
         if (!bodies.empty() || !removed.empty()) step.StateChanged();
         if (newToken && *newToken != step.calendar.token) {
             step.calendar.token = *newToken;
+            // Everything written so far was written before the new token.
+            for (auto& [href, event] : step.calendar.events) event.writtenAfterToken = false;
             step.StateChanged();
         }
         step.Commit();
@@ -653,7 +662,7 @@ private:
                 continue;
             }
             step.calendar.events[task.href] =
-                SyncedEvent{task.href, task.uid, written[i].etag, texts[i], task.lines};
+                SyncedEvent{task.href, task.uid, written[i].etag, texts[i], task.lines, true};
             for (const std::string& key : task.keys) step.local.MarkSynced(key);
             ++outcome_.counts.uploaded;
         }

@@ -29,11 +29,13 @@ std::string Unpacked(const QJsonValue& value) {
 QJsonObject EventJson(const SyncedEvent& event) {
     QJsonArray base;
     for (const std::string& line : event.base) base.append(Q(line));
-    return QJsonObject{{"href", Q(event.href)},
-                       {"uid", Q(event.uid)},
-                       {"etag", Q(event.etag)},
-                       {"textZ", Packed(event.text)},
-                       {"base", base}};
+    QJsonObject json{{"href", Q(event.href)},
+                     {"uid", Q(event.uid)},
+                     {"etag", Q(event.etag)},
+                     {"textZ", Packed(event.text)},
+                     {"base", base}};
+    if (event.writtenAfterToken) json["writtenAfterToken"] = true;
+    return json;
 }
 
 SyncedEvent EventOf(const QJsonObject& json) {
@@ -43,6 +45,7 @@ SyncedEvent EventOf(const QJsonObject& json) {
                       json.contains("textZ") ? Unpacked(json["textZ"]) : S(json["text"]),
                       {}};
     for (const QJsonValue& line : json["base"].toArray()) event.base.push_back(S(line));
+    event.writtenAfterToken = json["writtenAfterToken"].toBool(false);
     return event;
 }
 

@@ -21,6 +21,11 @@ struct SyncedEvent {
     std::string etag;
     std::string text;               // the server's copy
     std::vector<std::string> base;  // the record lines it was mapped to
+    // Written by this program after the calendar's token was issued. A
+    // server may leave out of its changes since a token a member created
+    // and deleted after it (it never saw it at that token): such an event
+    // that the next listing neither shows nor names as removed is gone.
+    bool writtenAfterToken = false;
 };
 
 // A write sent to the server whose answer has not come back yet: when the

@@ -41,6 +41,10 @@ public:
     int refuseWrites = 0;
     // Sync tokens are refused: every listing is full.
     bool refuseTokens = false;
+    // A member created and deleted after a token is not named among the
+    // changes since it (the server never had it at that token), as some
+    // servers answer.
+    bool omitShortLivedMembers = false;
     // Runs once before the next write is carried out: another client's
     // change that comes between a pass's listing and its write.
     std::function<void()> beforeNextWrite;
@@ -57,8 +61,11 @@ public:
         }
         for (const auto& [href, member] : members)
             if (member.changedAt > since) changes.changed.push_back({href, member.etag});
-        for (const auto& [href, at] : removedAt_)
+        for (const auto& [href, at] : removedAt_) {
+            const bool bornAfterToken = createdAt_.contains(href) && createdAt_.at(href) > since;
+            if (omitShortLivedMembers && bornAfterToken) continue;
             if (at > since && !members.contains(href)) changes.removed.push_back(href);
+        }
         return Answer(changes);
     }
 
@@ -113,6 +120,7 @@ public:
     // The independent writer: a member written or deleted on the server.
     std::string Put(const std::string& href, const std::string& text) {
         ++counter_;
+        if (!members.contains(href)) createdAt_[href] = counter_;
         Member& member = members[href];
         member.etag = "\"e" + std::to_string(counter_) + "\"";
         member.text = text;
@@ -178,6 +186,7 @@ private:
     Fault fault_ = Fault::kFail;
     long counter_ = 0;
     std::map<std::string, long> removedAt_;
+    std::map<std::string, long> createdAt_;
 };
 
 }  // namespace orvanto::test

@@ -243,6 +243,25 @@ TEST_F(SyncPassTest, ADeletionHereDeletesTheEventOnTheServer) {
     EXPECT_TRUE(phone.Links().empty());
 }
 
+// A server may leave out of its changes since a token an event created and
+// deleted after it: an event this device wrote after its token and that the
+// next listing does not show is gone.
+TEST_F(SyncPassTest, AnEventWrittenHereAfterTheTokenAndDeletedByAnotherClientGoesHereToo) {
+    server_.omitShortLivedMembers = true;
+    Device phone(server_);
+    ASSERT_TRUE(phone.Sync().ok);
+    phone.Add(At(kToday + 3, "10000,0,0930,00000000,Dentist"));
+    ASSERT_EQ(phone.Sync().counts.uploaded, 1);
+    ASSERT_EQ(server_.members.size(), 1u);
+    server_.Delete(server_.members.begin()->first);
+
+    const CalendarSyncOutcome outcome = phone.Sync();
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(outcome.counts.deleted, 1);
+    EXPECT_TRUE(phone.Records().empty());
+    EXPECT_TRUE(server_.members.empty()) << "not uploaded again";
+}
+
 TEST_F(SyncPassTest, ARefusedWriteIsReadAgainAndNothingMadeHereIsLost) {
     enum class Here { kEdit, kDelete };
     enum class There { kNothing, kEdit, kDelete };  // just before the write of this pass

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +35,11 @@ using ZoneScope = test::ZoneScope;
 
 class Device {
 public:
-    explicit Device(test::MemoryCalDavCollection& server, const std::string& name = "device")
-        : folder_("orvanto-sync-" + name), settings_(folder_.File("ORVANTO.INI")), server_(server) {
+    explicit Device(SyncServer& server, const std::string& name = "device")
+        : name_(name),
+          folder_("orvanto-sync-" + name),
+          settings_(folder_.File("ORVANTO.INI")),
+          server_(server) {
         settings_.WriteWholeFile("[Settings]\nDateFormat=2\n\n[Reminders]\n");
         CalendarEntry entry;
         entry.url = "http://127.0.0.1:5232/anna/calendar/";
@@ -43,6 +47,7 @@ public:
         calendar_ = AddCalendar(settings_, entry);
     }
 
+    const std::string& Name() const { return name_; }
     IniFile& Settings() { return settings_; }
     const CalendarEntry& Calendar() const { return calendar_; }
     std::string StatePath() const { return SyncStatePath(settings_.FileName()); }
@@ -86,9 +91,10 @@ public:
     }
 
 private:
+    std::string name_;
     test::TempFolder folder_;
     IniFile settings_;
-    test::MemoryCalDavCollection& server_;
+    SyncServer& server_;
     CalendarEntry calendar_;
 };
 
@@ -117,15 +123,15 @@ private:
     SyncServer& server_;
 };
 
-// The summaries of the server's events.
-inline std::vector<std::string> ServerSummaries(const test::MemoryCalDavCollection& server) {
+// The summaries of events (href -> text), sorted, their escapes read back.
+inline std::vector<std::string> Summaries(const std::map<std::string, std::string>& events) {
     std::vector<std::string> summaries;
-    for (const auto& [href, member] : server.members) {
-        const std::size_t at = member.text.find("\nSUMMARY:");
+    for (const auto& [href, text] : events) {
+        const std::size_t at = text.find("\nSUMMARY:");
         if (at == std::string::npos) continue;
-        const std::size_t end = member.text.find_first_of("\r\n", at + 9);
+        const std::size_t end = text.find_first_of("\r\n", at + 9);
         std::string summary;
-        const std::string escaped = member.text.substr(at + 9, end - at - 9);
+        const std::string escaped = text.substr(at + 9, end - at - 9);
         for (std::size_t i = 0; i < escaped.size(); ++i) {
             if (escaped[i] == '\\' && i + 1 < escaped.size()) ++i;
             summary += escaped[i];
@@ -134,6 +140,13 @@ inline std::vector<std::string> ServerSummaries(const test::MemoryCalDavCollecti
     }
     std::sort(summaries.begin(), summaries.end());
     return summaries;
+}
+
+// The summaries of the server's events.
+inline std::vector<std::string> ServerSummaries(const test::MemoryCalDavCollection& server) {
+    std::map<std::string, std::string> events;
+    for (const auto& [href, member] : server.members) events[href] = member.text;
+    return Summaries(events);
 }
 
 }  // namespace orvanto::sync_test
