@@ -1,5 +1,7 @@
 #include "core/scripted_prompt.h"
 
+#include <utility>
+
 namespace orvanto {
 
 void ScriptedPrompt::ShowMessage(MessageKind kind, const std::string& title, const std::string& text) {
@@ -35,6 +37,7 @@ bool ScriptedPrompt::Ask(MessageKind kind, const std::string& title, const std::
 QuestionAnswer ScriptedPrompt::Ask(MessageKind kind, const std::string& title, const std::string& text,
                                    QuestionButtons buttons) {
     log_.push_back({Shown::Kind::Question, kind, title, text, false, buttons});
+    if (whileNextQuestionWaits) std::exchange(whileNextQuestionWaits, nullptr)();
     QuestionAnswer answer = defaultAnswer ? QuestionAnswer::Ok : QuestionAnswer::Cancel;
     if (!answers_.empty()) {
         answer = answers_.front();

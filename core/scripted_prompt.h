@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     void QueueAnswer(QuestionAnswer answer) { answers_.push_back(answer); }
     void QueuePopupAnswer(const ReminderPopupAnswer& answer) { popupAnswers_.push_back(answer); }
     bool defaultAnswer = true;
+    // Runs once while the next question waits for its answer: what another
+    // program does meanwhile.
+    std::function<void()> whileNextQuestionWaits;
 
     const std::vector<Shown>& Log() const { return log_; }
     const std::vector<ReminderPopupRequest>& Popups() const { return popups_; }

@@ -170,7 +170,7 @@ void CalendarsPage::Save(std::vector<KeyValue>& values) const {
     // keeps the default interval and follows its first CalDAV calendar.
     if (syncEvery_->value() != loadedSyncEvery_)
         values.push_back({kCalendarsSection, "SyncEvery", IntText(syncEvery_->value())});
-    const std::string chosen = ChosenDefault();
+    const std::string chosen = IdOnDisk(ChosenDefault());
     if (!chosen.empty() && chosen != loadedDefault_) values.push_back({kCalendarsSection, "Default", chosen});
 }
 
@@ -221,6 +221,14 @@ void CalendarsPage::ShowCalendarsAgain(const IniFile& settings, const std::strin
     calendars_ = ReadCalendars(settings);
     ShowCalendars();
     ShowDefaultChoice(calendars_, userChose ? chosen : loadedDefault_);
+}
+
+std::string CalendarsPage::IdOnDisk(const std::string& shownId) const {
+    const auto shown = std::find_if(calendars_.begin(), calendars_.end(),
+                                    [&shownId](const CalendarEntry& entry) { return entry.id == shownId; });
+    if (shown == calendars_.end()) return {};
+    const std::optional<CalendarEntry> onDisk = FindCalendar(IniFile(settingsPath_), shown->url);
+    return onDisk ? onDisk->id : std::string();
 }
 
 std::string CalendarsPage::ChosenDefault() const {
@@ -464,8 +472,13 @@ void CalendarsPage::RemoveSelectedCalendar() {
     const std::string chosen = ChosenDefault();
     try {
         IniFile settings(settingsPath_);
-        ForgetCalendar(settings, entry);
-        RemoveCalendar(settings, entry.id);
+        // The list was read before the question: another program may have
+        // removed this calendar meanwhile, and its id may now name another.
+        const std::optional<CalendarEntry> onDisk = FindCalendar(settings, entry.url);
+        if (onDisk) {
+            ForgetCalendar(settings, *onDisk);
+            RemoveCalendar(settings, onDisk->id);
+        }
         ShowCalendarsAgain(settings, chosen == entry.id ? std::string() : chosen);
     } catch (const std::exception& error) {
         Tell(MessageKind::Error, std::string("The calendar was not removed:\n") + error.what());

@@ -72,6 +72,9 @@ private:
     void MarkDefaultInList();
     void UpdateButtons();
     std::string ChosenDefault() const;
+    // The id the calendar shown under `shownId` has in the file now (found by
+    // its URL: ids read before may name another calendar since); empty: gone.
+    std::string IdOnDisk(const std::string& shownId) const;
 
     std::optional<CalendarEntry> EntryFromFields();
     std::string PasswordFromFields() const;

@@ -24,7 +24,9 @@
 #include <mutex>
 #include <thread>
 
+#include "calendar/day_number.h"
 #include "core/scripted_prompt.h"
+#include "reminders/reminder_store.h"
 #include "sync/calendar_config.h"
 #include "test_support/memory_secret_store.h"
 #include "test_support/temp_folder.h"
@@ -503,6 +505,63 @@ TEST_F(CalendarsPageTest, RemoveAsksFirstAndThenForgetsTheCalendarAndItsPassword
     }
     EXPECT_EQ(Stored().front().url, "https://dav.example.org/");
     EXPECT_EQ(secrets_.ReadPassword("anna@https://dav.example.org/"), "pw-anna");
+}
+
+// Another program (orvanto-cli, a second window) changes the calendars while
+// the dialog is open, here while the Remove question waits: it removes bert's
+// calendar and adds one of carl's, which takes the freed id, and adds three
+// reminders. What the page shows was read before: the page acts on the
+// calendars as they are on disk when it acts, and every record stays.
+TEST_F(CalendarsPageTest, ASecondWriterWhileTheDialogWaitsLosesNothingAndNoOtherCalendarGoes) {
+    Existing("https://dav.example.org/", "anna");
+    Existing("https://cloud.example.net/", "bert");
+    auto form = Form();
+    auto* list = Get<QTreeWidget>(form.get(), "CalendarList");
+    list->setCurrentItem(list->topLevelItem(1));
+    auto* box = Get<QComboBox>(form.get(), "DefaultCalendarBox");
+    box->setCurrentIndex(1);  // bert's, read when the dialog opened
+    prompt_.QueueAnswer(QuestionAnswer::Yes);
+    prompt_.whileNextQuestionWaits = [this] {
+        IniFile ini = folder_.Ini();
+        RemoveCalendar(ini, "https://cloud.example.net/");
+        CalendarEntry carl;
+        carl.url = "https://carl.example.com/dav/";
+        carl.user = "carl";
+        ASSERT_EQ(AddCalendar(ini, carl).id, "2");
+        ReminderChange imported;
+        for (int day = 1; day <= 3; ++day)
+            imported.added.push_back(std::to_string(DayNumber(2027, 1, day)) +
+                                     "/0=10000,0,9999,00000000,Import " + std::to_string(day));
+        ApplyReminderChanges(ini, {imported});
+    };
+    Click(form.get(), "RemoveCalendarButton");
+    std::vector<std::string> urls;
+    for (const CalendarEntry& entry : Stored()) urls.push_back(entry.url);
+    EXPECT_EQ(urls, (std::vector<std::string>{"https://dav.example.org/", "https://carl.example.com/dav/"}))
+        << "bert's calendar was gone already; carl's is another calendar";
+    Click(form.get(), "OKButton");
+    EXPECT_EQ(ReadReminderLines(folder_.Ini()).size(), 3u);
+    EXPECT_EQ(Stored().size(), 2u);
+    EXPECT_NE(DefaultCalendarId(folder_.Ini()), "2") << "carl's calendar was never chosen";
+}
+
+// The default chosen in the dialog is the calendar shown, found by its URL
+// when OK writes it: another program that removed it and gave its id to a
+// new calendar meanwhile does not make the new one the default.
+TEST_F(CalendarsPageTest, TheDefaultChosenIsNeverAnotherCalendarThatTookItsIdMeanwhile) {
+    Existing("https://dav.example.org/", "anna");
+    Existing("https://cloud.example.net/", "bert");
+    auto form = Form();
+    Get<QComboBox>(form.get(), "DefaultCalendarBox")->setCurrentIndex(1);  // bert's
+    IniFile ini = folder_.Ini();
+    RemoveCalendar(ini, "https://cloud.example.net/");
+    CalendarEntry carl;
+    carl.url = "https://carl.example.com/dav/";
+    carl.user = "carl";
+    ASSERT_EQ(AddCalendar(ini, carl).id, "2");
+    Click(form.get(), "OKButton");
+    ASSERT_TRUE(form->Stored());
+    EXPECT_EQ(DefaultCalendarId(folder_.Ini()), "1");
 }
 
 TEST_F(CalendarsPageTest, RemoveIsOnlyPossibleWithACalendarSelected) {
