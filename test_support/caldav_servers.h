@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "test_support/child_process.h"
 #include "test_support/temp_folder.h"
 
 namespace orvanto::test {
@@ -110,17 +111,7 @@ public:
     bool ExitedWithZero() const { return exitedWithZero_; }
 
     void Stop() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        for (int i = 0; i < 100; ++i) {
-            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = -1;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
+        StopChild(pid_, std::chrono::seconds(2));
         pid_ = -1;
     }
 

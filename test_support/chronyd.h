@@ -37,12 +37,19 @@ inline std::string ChronydConfig(int port, const std::filesystem::path& folder) 
     return "local stratum 8\n"
            "allow 127.0.0.1\n"
            "bindaddress 127.0.0.1\n"
-           "port " + std::to_string(port) + "\n"
+           "port " +
+           std::to_string(port) +
+           "\n"
            "cmdport 0\n"
            "bindcmdaddress /\n"
-           "user " + ChronydUser() + "\n"
-           "pidfile " + (folder / "chronyd.pid").string() + "\n"
-           "driftfile " + (folder / "chrony.drift").string() + "\n";
+           "user " +
+           ChronydUser() +
+           "\n"
+           "pidfile " +
+           (folder / "chronyd.pid").string() +
+           "\n"
+           "driftfile " +
+           (folder / "chrony.drift").string() + "\n";
 }
 
 }  // namespace orvanto::test

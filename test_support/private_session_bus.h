@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "test_support/child_process.h"
+
 namespace orvanto::test {
 
 class PrivateSessionBus {
@@ -41,16 +43,7 @@ public:
         address_ = ReadLine(out[0], std::chrono::seconds(5));
         ::close(out[0]);
     }
-    ~PrivateSessionBus() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        for (int i = 0; i < 50; ++i) {
-            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
+    ~PrivateSessionBus() { StopChild(pid_, std::chrono::seconds(1)); }
     PrivateSessionBus(const PrivateSessionBus&) = delete;
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
 

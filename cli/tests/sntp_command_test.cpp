@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "test_support/child_process.h"
 #include "test_support/chronyd.h"
 
 extern char** environ;
@@ -207,16 +208,7 @@ public:
         if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
         posix_spawn_file_actions_destroy(&actions);
     }
-    ~Chronyd() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        for (int i = 0; i < 50; ++i) {
-            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
+    ~Chronyd() { orvanto::test::StopChild(pid_, std::chrono::seconds(5)); }
     Chronyd(const Chronyd&) = delete;
     Chronyd& operator=(const Chronyd&) = delete;
 
@@ -238,11 +230,13 @@ TEST(SntpCommand, ThePrivateChronydKeepsItsFilesInItsFolder) {
     std::vector<std::string> paths;
     for (std::string line; std::getline(lines, line);) {
         const std::string directive = line.substr(0, line.find(' '));
-        if (directive == "pidfile" || directive == "driftfile") paths.push_back(line.substr(line.find(' ') + 1));
+        if (directive == "pidfile" || directive == "driftfile")
+            paths.push_back(line.substr(line.find(' ') + 1));
     }
     EXPECT_THAT(config, testing::HasSubstr("\nbindcmdaddress /\n"));
     EXPECT_THAT(config, testing::HasSubstr("\ncmdport 0\n"));
-    EXPECT_THAT(paths, testing::ElementsAre("/tmp/orvanto-chronyd/chronyd.pid", "/tmp/orvanto-chronyd/chrony.drift"));
+    EXPECT_THAT(
+        paths, testing::ElementsAre("/tmp/orvanto-chronyd/chronyd.pid", "/tmp/orvanto-chronyd/chrony.drift"));
 }
 
 TEST(SntpCommand, ALocalChronydAnswers) {

@@ -23,6 +23,7 @@
 
 #include "platform/secret_store.h"
 #include "platform/tests/event_loop_support.h"
+#include "test_support/child_process.h"
 #include "test_support/private_session_bus.h"
 #include "test_support/temp_folder.h"
 
@@ -75,16 +76,7 @@ public:
         }
         ::close(in[1]);
     }
-    ~KeyringDaemon() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        for (int i = 0; i < 50; ++i) {
-            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
+    ~KeyringDaemon() { test::StopChild(pid_, std::chrono::seconds(1)); }
     KeyringDaemon(const KeyringDaemon&) = delete;
     KeyringDaemon& operator=(const KeyringDaemon&) = delete;
 
