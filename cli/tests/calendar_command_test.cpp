@@ -270,8 +270,6 @@ TEST_F(CalendarCommandTest, ACertificateThatDoesNotVerifyIsRefusedWithItsFingerp
     const std::string url = "https://127.0.0.1:" + orvanto::test::ReadFile(portFile) + "/dav/";
 
     const CliRun refused = Run("calendar", {"add", url});
-    if (refused.err.find("not available yet") != std::string::npos)
-        GTEST_SKIP() << "the CalDAV client is not built yet";
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find(fingerprint), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find("add the calendar again with --trust-certificate " + fingerprint),
